@@ -1,0 +1,80 @@
+#include "core/crypto/bip32.h"
+#include "core/crypto/hd_key_service.h"
+#include "core/crypto/mnemonic_service.h"
+#include "core/crypto/secret_bytes.h"
+#include "core/encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace tesku {
+namespace {
+
+constexpr const char* mnemonic = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                                 "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                                 "abandon abandon abandon art";
+
+TEST(HDKeyService, DerivesTheAccountKeyOfTheWalletPath)
+{
+    const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
+    // The account node walked step by step through the public BIP-32 primitives.
+    const SecretBytes seed = MnemonicService::toSeed(mnemonic);
+    ExtendedPrivateKey node = Bip32::masterFromSeed(seed.span());
+    for (const std::uint32_t index :
+        { 44U | Bip32::hardenedOffset, 1200U | Bip32::hardenedOffset, 0U | Bip32::hardenedOffset, 0U, 0U }) {
+        node = Bip32::deriveChild(node, index);
+    }
+    EXPECT_EQ(toHex(pair.privateKey.span()), toHex(node.privateKey.span()));
+    EXPECT_EQ(toHex(pair.publicKey), toHex(Bip32::publicKeyOf(node.privateKey.span())));
+    EXPECT_TRUE(pair.publicKey[0] == 0x02 || pair.publicKey[0] == 0x03);
+}
+
+TEST(HDKeyService, SingleAndPairedDerivationsAgreeAndRepeat)
+{
+    const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
+    const SecretBytes privateKey = HDKeyService::derivePrivateKey(mnemonic);
+    const std::vector<std::uint8_t> publicKey = HDKeyService::derivePublicKey(mnemonic);
+    ASSERT_EQ(privateKey.size(), 32U);
+    ASSERT_EQ(publicKey.size(), 33U);
+    EXPECT_EQ(toHex(privateKey.span()), toHex(pair.privateKey.span()));
+    EXPECT_EQ(toHex(publicKey), toHex(pair.publicKey));
+    EXPECT_EQ(toHex(HDKeyService::derivePrivateKey(mnemonic).span()), toHex(privateKey.span()));
+}
+
+// Every secret buffer a derivation creates (seed, chain codes, parent keys, HMAC outputs) is
+// zero when it is released.
+std::vector<bool> wipedBuffers;
+
+void recordWipe(const std::uint8_t* data, std::size_t size)
+{
+    wipedBuffers.push_back(std::all_of(data, data + size, [](std::uint8_t byte) { return byte == 0; }));
+}
+
+TEST(HDKeyService, WipesEveryIntermediateSecret)
+{
+    wipedBuffers.clear();
+    SecretBytes::setWipeObserver(recordWipe);
+    {
+        const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
+    }
+    SecretBytes::setWipeObserver(nullptr);
+    // seed + salt, master (key, chain code, HMAC), five children (key, chain code, HMAC, data), the result
+    EXPECT_GE(wipedBuffers.size(), 20U);
+    EXPECT_TRUE(std::all_of(wipedBuffers.begin(), wipedBuffers.end(), [](bool wiped) { return wiped; }));
+}
+
+TEST(SecretBytes, MovesLeaveNothingBehind)
+{
+    SecretBytes first(std::vector<std::uint8_t> { 1, 2, 3 });
+    SecretBytes second = std::move(first);
+    EXPECT_EQ(first.size(), 0U); // NOLINT(bugprone-use-after-move): the moved-from state is the subject
+    EXPECT_EQ(first.data(), nullptr);
+    EXPECT_EQ(toHex(second.span()), "010203");
+    second.wipe();
+    EXPECT_EQ(toHex(second.span()), "000000");
+}
+
+} // namespace
+} // namespace tesku
