@@ -3,8 +3,12 @@
 # never move mainnet funds.
 if(TESKU_NETWORK STREQUAL "devnet")
   set(TESKU_CHAIN_ID "tesku-devnet")
+  set(TESKU_APPLICATION_ID "tesku-wallet-devnet")
+  set(TESKU_SECRET_SCHEMA "org.tesku.Wallet.Devnet")
 elseif(TESKU_NETWORK STREQUAL "mainnet")
   set(TESKU_CHAIN_ID "tesku-mainnet")
+  set(TESKU_APPLICATION_ID "tesku-wallet")
+  set(TESKU_SECRET_SCHEMA "org.tesku.Wallet")
 else()
   message(FATAL_ERROR "TESKU_NETWORK must be devnet or mainnet, not '${TESKU_NETWORK}'")
 endif()

@@ -45,7 +45,7 @@ std::optional<std::size_t> wordIndex(std::string_view word)
 
 bool bitAt(std::span<const std::uint8_t> bytes, std::size_t bit)
 {
-    return ((bytes[bit / 8] >> (7 - bit % 8)) & 1U) != 0;
+    return ((static_cast<unsigned>(bytes[bit / 8]) >> (7 - bit % 8)) & 1U) != 0;
 }
 
 void setBit(std::span<std::uint8_t> bytes, std::size_t bit)

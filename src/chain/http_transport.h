@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <chrono>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace tesku {
+
+/// The bounds every request to a node runs under, so a node that never answers or drips
+/// bytes ends as an ordinary failure instead of holding its caller.
+struct RequestLimits {
+    /// From sending the request to the connection being made (Qt has no such setting).
+    std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
+    /// The longest silence while the reply is on its way.
+    std::chrono::milliseconds idleTimeout{std::chrono::seconds(10)};
+    /// From start to the whole reply.
+    std::chrono::milliseconds deadline{std::chrono::seconds(20)};
+    /// The largest reply body accepted.
+    qint64 maxReplyBytes = 8 * 1024 * 1024;
+};
+
+/// Bounded JSON requests over one connection pool. Closing it aborts what is in flight.
+class HttpTransport {
+public:
+    HttpTransport();
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+    HttpTransport(HttpTransport&&) = delete;
+    HttpTransport& operator=(HttpTransport&&) = delete;
+
+    /// GETs `url` and returns the body of a 2xx reply. Throws HttpError for another status,
+    /// NetworkError for every other failure of the exchange.
+    [[nodiscard]] QCoro::Task<QByteArray> get(QUrl url, RequestLimits limits) const;
+
+    /// POSTs `json` (Content-Type application/json) to `url`; as get.
+    [[nodiscard]] QCoro::Task<QByteArray> post(QUrl url, QByteArray json, RequestLimits limits) const;
+
+    /// Aborts every request in flight; later requests fail at once.
+    void close();
+
+private:
+    std::shared_ptr<QNetworkAccessManager> m_manager;
+};
+
+} // namespace tesku

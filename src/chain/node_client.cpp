@@ -1,0 +1,269 @@
+#include "chain/node_client.h"
+
+#include "chain/api_endpoints.h"
+#include "chain/network_error.h"
+#include "model/tx_search_response.h"
+
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoroFuture>
+
+// Every operation reads its members before its first co_await and only its own locals after
+// it: the client may be disposed or destroyed while a request is in flight, and the
+// transport it shares into the request outlives it.
+
+namespace tesku {
+
+namespace {
+
+
+std::string_view viewOf(const QByteArray& body)
+{
+    return {body.constData(), static_cast<std::size_t>(body.size())};
+}
+
+bool isStatus(const HttpError& error, std::initializer_list<int> statuses)
+{
+    return std::find(statuses.begin(), statuses.end(), error.statusCode()) != statuses.end();
+}
+
+// History replies are large: they are read on a worker so the interface never stalls.
+QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits,
+                                              QUrl url)
+{
+    try {
+        const QByteArray body = co_await http->get(std::move(url), limits);
+        co_return co_await QtConcurrent::run([body] {
+            try {
+                return parseTxSearchResponse(viewOf(body));
+            } catch (const Error&) {
+                return std::vector<TxSearchItem>{};
+            }
+        });
+    } catch (const Error&) {
+        co_return std::vector<TxSearchItem>{};
+    }
+}
+
+QCoro::Task<std::vector<TxSearchItem>> searchTwice(std::shared_ptr<const HttpTransport> http, RequestLimits limits,
+                                                   QUrl first, QUrl second)
+{
+    std::vector<TxSearchItem> firstItems = co_await search(http, limits, std::move(first));
+    std::vector<TxSearchItem> secondItems = co_await search(http, limits, std::move(second));
+    co_return joinTxSearchResults(std::move(firstItems), std::move(secondItems));
+}
+
+
+} // namespace
+
+NodeClient::NodeClient(QString baseUrl, bool proxyMode, NodeClientLimits limits)
+    : m_baseUrl(std::move(baseUrl))
+    , m_proxyMode(proxyMode)
+    , m_restBaseUrl(proxyMode ? m_baseUrl + QStringLiteral("/chain-api") : m_baseUrl)
+    , m_rpcBaseUrl(proxyMode ? m_baseUrl + QStringLiteral("/chain-rpc") : m_baseUrl)
+    , m_limits(limits)
+    , m_http(std::make_shared<HttpTransport>())
+{
+}
+
+QUrl NodeClient::restUrl(const QString& path) const
+{
+    return QUrl(m_restBaseUrl + path);
+}
+
+QUrl NodeClient::searchUrl(const char* query, const QString& address) const
+{
+    // The query texts are sent exactly as written, already percent-encoded.
+    return QUrl::fromEncoded(m_restBaseUrl.toUtf8() + ApiEndpoints::transactions().toUtf8() + query + address.toUtf8()
+                             + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+}
+
+QCoro::Task<NodeStatus> NodeClient::getNodeStatus() const
+{
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray body = co_await m_http->get(QUrl(m_rpcBaseUrl + ApiEndpoints::nodeStatus()), m_limits.status);
+    NodeStatus status = NodeReplies::nodeStatus(viewOf(body));
+    status.latencyMs = clock.elapsed();
+    co_return status;
+}
+
+QCoro::Task<AccountInfo> NodeClient::getAccountInfo(QString address) const
+{
+    const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::account(address)), m_limits.query);
+    co_return NodeReplies::accountInfo(viewOf(body));
+}
+
+QCoro::Task<Amount> NodeClient::getSpendableBalance(QString address) const
+{
+    const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::spendableBalances(address)), m_limits.query);
+    co_return NodeReplies::spendableBalance(viewOf(body));
+}
+
+QCoro::Task<Amount> NodeClient::getVesting(QString address) const
+{
+    try {
+        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::totalVesting(address)), m_limits.query);
+        co_return NodeReplies::vesting(viewOf(body));
+    } catch (const HttpError& error) {
+        if (!isStatus(error, {404})) {
+            throw;
+        }
+    }
+    co_return Amount{};
+}
+
+QCoro::Task<BroadcastResult> NodeClient::broadcastTx(QString txBytes) const
+{
+    const QByteArray request = QJsonDocument(QJsonObject{{QStringLiteral("tx_bytes"), txBytes},
+                                                         {QStringLiteral("mode"), QStringLiteral("BROADCAST_MODE_SYNC")}})
+                                   .toJson(QJsonDocument::Compact);
+    const QByteArray body = co_await m_http->post(restUrl(ApiEndpoints::transactions()), request, m_limits.query);
+    co_return NodeReplies::broadcastResult(viewOf(body));
+}
+
+QCoro::Task<std::optional<BroadcastResult>> NodeClient::getTxByHash(QString hash) const
+{
+    try {
+        const QByteArray body =
+            co_await m_http->get(restUrl(ApiEndpoints::transactions() + QLatin1Char('/') + hash), m_limits.query);
+        co_return NodeReplies::txByHash(viewOf(body), hash);
+    } catch (const Error&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::vector<ProposalItem>> NodeClient::getProposals(int status) const
+{
+    try {
+        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::proposals(status)), m_limits.query);
+        co_return NodeReplies::proposals(viewOf(body));
+    } catch (const Error&) {
+        co_return std::vector<ProposalItem>{};
+    }
+}
+
+QCoro::Task<std::optional<ProposalItem>> NodeClient::getProposal(QString id) const
+{
+    try {
+        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::proposal(id)), m_limits.query);
+        co_return NodeReplies::proposal(viewOf(body));
+    } catch (const Error&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString operatorAddress) const
+{
+    QByteArray body;
+    try {
+        body = co_await m_http->get(restUrl(ApiEndpoints::validator(operatorAddress)), m_limits.query);
+    } catch (const HttpError& error) {
+        if (!isStatus(error, {400, 404})) {
+            throw;
+        }
+        co_return std::nullopt;
+    }
+    try {
+        co_return NodeReplies::validatorInfo(viewOf(body));
+    } catch (const Error&) {
+        co_return std::nullopt;
+    }
+}
+
+QCoro::Task<Amount> NodeClient::getCollateral(QString address) const
+{
+    try {
+        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::collateral(address)), m_limits.query);
+        co_return NodeReplies::collateral(viewOf(body));
+    } catch (const HttpError& error) {
+        if (!isStatus(error, {404})) {
+            throw;
+        }
+    }
+    co_return Amount{};
+}
+
+QCoro::Task<std::vector<UnbondingEntry>> NodeClient::getUnbondingCollateral(QString address) const
+{
+    try {
+        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::unbondingCollateral(address)), m_limits.query);
+        co_return NodeReplies::unbondingCollateral(viewOf(body));
+    } catch (const HttpError& error) {
+        if (!isStatus(error, {404})) {
+            throw;
+        }
+    }
+    co_return std::vector<UnbondingEntry>{};
+}
+
+QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
+{
+    try {
+        // Served at the node's root, never under the proxy prefix.
+        const QByteArray body = co_await m_http->get(QUrl(m_baseUrl + ApiEndpoints::participants()), m_limits.query);
+        co_return NodeReplies::participantHosts(viewOf(body));
+    } catch (const Error&) {
+        co_return QStringList{};
+    }
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getTxHistory(QString address) const
+{
+    return searchTwice(m_http, m_limits.query,
+                       searchUrl("?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27",
+                                 address),
+                       searchUrl("?query=transfer.recipient%3D%27", address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVoteTxHistory(QString address) const
+{
+    return search(m_http, m_limits.query, searchUrl("?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27",
+                                    address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getUnjailTxHistory(QString address) const
+{
+    return search(m_http, m_limits.query,
+                  searchUrl("?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27",
+                            address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getGrantTxHistory(QString address) const
+{
+    return search(m_http, m_limits.query,
+                  searchUrl("?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27",
+                            address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getCollateralTxHistory(QString address) const
+{
+    return searchTwice(
+        m_http, m_limits.query,
+        searchUrl("?query=message.action%3D%27/inference.collateral.MsgDepositCollateral%27%20AND%20message.sender%3D%27",
+                  address),
+        searchUrl("?query=message.action%3D%27/inference.collateral.MsgWithdrawCollateral%27%20AND%20message.sender%3D%27",
+                  address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVestingRewards(QString address) const
+{
+    return search(m_http, m_limits.query, searchUrl("?query=vest_reward.participant%3D%27", address));
+}
+
+QCoro::Task<std::vector<TxSearchItem>> NodeClient::getContractTxHistory(QString address) const
+{
+    return search(m_http, m_limits.query, searchUrl(
+                              "?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27",
+                              address));
+}
+
+void NodeClient::dispose()
+{
+    m_http->close();
+}
+
+} // namespace tesku

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "chain/http_transport.h"
+#include "model/node_replies.h"
+#include "model/tx_search_item.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+namespace tesku {
+
+/// The bounds of a client's requests: status checks are held shorter so that a scan is never
+/// stalled by a silent node.
+struct NodeClientLimits {
+    RequestLimits status{std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
+    RequestLimits query{};
+};
+
+/// The only code that talks to a chain node: one operation per question the wallet asks,
+/// and the broadcast. No cache and no retries; failover is the node manager's job.
+///
+/// Operations on the road of a transaction let failures propagate (NetworkError, HttpError,
+/// Error for a reply of the wrong shape); queries that only feed displays answer a neutral
+/// value instead, as each says. Several operations may be in flight at once. A client may be
+/// destroyed while operations are in flight; they then fail.
+class NodeClient {
+public:
+    /// `baseUrl` exactly as configured; `proxyMode` puts REST paths under "/chain-api" and
+    /// the status under "/chain-rpc". Nothing is contacted.
+    NodeClient(QString baseUrl, bool proxyMode, NodeClientLimits limits = {});
+
+    [[nodiscard]] const QString& baseUrl() const noexcept { return m_baseUrl; }
+    [[nodiscard]] bool proxyMode() const noexcept { return m_proxyMode; }
+    [[nodiscard]] const QString& restBaseUrl() const noexcept { return m_restBaseUrl; }
+    [[nodiscard]] const QString& rpcBaseUrl() const noexcept { return m_rpcBaseUrl; }
+
+    /// The node's chain id and sync state, and how long the question took.
+    [[nodiscard]] QCoro::Task<NodeStatus> getNodeStatus() const;
+    [[nodiscard]] QCoro::Task<AccountInfo> getAccountInfo(QString address) const;
+    [[nodiscard]] QCoro::Task<Amount> getSpendableBalance(QString address) const;
+    /// 0 when the node answers 404.
+    [[nodiscard]] QCoro::Task<Amount> getVesting(QString address) const;
+    /// Posts the Base64 transaction in sync mode.
+    [[nodiscard]] QCoro::Task<BroadcastResult> broadcastTx(QString txBytes) const;
+    /// Nothing on any failure, including the 404 of a transaction not yet in a block.
+    [[nodiscard]] QCoro::Task<std::optional<BroadcastResult>> getTxByHash(QString hash) const;
+    /// An empty list on any failure.
+    [[nodiscard]] QCoro::Task<std::vector<ProposalItem>> getProposals(int status) const;
+    /// Nothing on any failure.
+    [[nodiscard]] QCoro::Task<std::optional<ProposalItem>> getProposal(QString id) const;
+    /// Nothing for 404, 400 or an unreadable reply; other network failures propagate.
+    [[nodiscard]] QCoro::Task<std::optional<ValidatorInfo>> getValidatorInfo(QString operatorAddress) const;
+    /// 0 when the node answers 404.
+    [[nodiscard]] QCoro::Task<Amount> getCollateral(QString address) const;
+    /// An empty list when the node answers 404.
+    [[nodiscard]] QCoro::Task<std::vector<UnbondingEntry>> getUnbondingCollateral(QString address) const;
+    /// The hosts of the chain's active participants; an empty list on any failure.
+    [[nodiscard]] QCoro::Task<QStringList> fetchParticipantHosts() const;
+
+    /// Transaction searches, newest first, at most 50 results per request; an empty list on
+    /// any failure. The two-request searches join their answers and order them by height.
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getVoteTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getUnjailTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getGrantTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getCollateralTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getVestingRewards(QString address) const;
+    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getContractTxHistory(QString address) const;
+
+    /// Closes the connection pool and aborts what is in flight; the client is not used again.
+    void dispose();
+
+private:
+    [[nodiscard]] QUrl restUrl(const QString& path) const;
+    [[nodiscard]] QUrl searchUrl(const char* query, const QString& address) const;
+
+    QString m_baseUrl;
+    bool m_proxyMode;
+    QString m_restBaseUrl;
+    QString m_rpcBaseUrl;
+    NodeClientLimits m_limits;
+    std::shared_ptr<HttpTransport> m_http;
+};
+
+} // namespace tesku

@@ -1,0 +1,212 @@
+#include "chain/network_error.h"
+#include "chain/node_client.h"
+#include "core/chain_constants.h"
+#include "core/crypto/address_service.h"
+#include "core/crypto/hd_key_service.h"
+#include "core/tx/msg_send.h"
+#include "core/tx/tx_builder.h"
+
+#include "await_task.h"
+#include "canned_http_server.h"
+#include "running_node.h"
+#include "test_client.h"
+
+#include <gtest/gtest.h>
+
+namespace tesku {
+namespace {
+
+using test::awaitTask;
+
+const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+const QString demoOperator = QStringLiteral("teskuvaloper13dzj0wfdf74qzr6stg0h6cs4mz3ejqwf4gat5k");
+const QString vestingAccount = QStringLiteral("tesku17nhqnr7x73pqk9lzp3rq42udnjgajv6rkw0kh3");
+const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
+const QString unknownAccount = QStringLiteral("tesku1p4s436ahct0csyfzl77ryc3snqcldwdw6623cw");
+constexpr const char* demoMnemonic = "topic fan pipe tag knee service candy absent track remember settle warfare "
+                                     "tobacco fatigue execute flame damage rather slot capable secret provide moon "
+                                     "chicken";
+
+// Short bounds so the failure cases end quickly; the real ones are seconds long.
+NodeClientLimits shortLimits()
+{
+    using std::chrono::milliseconds;
+    const RequestLimits limits{milliseconds(1000), milliseconds(700), milliseconds(1500), 8 * 1024 * 1024};
+    return NodeClientLimits{limits, limits};
+}
+
+class NodeClientTest : public ::testing::Test {
+protected:
+    devnode::test::RunningNode node;
+    devnode::test::TestClient admin{node.host(), node.port()};
+
+    [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(node.port()); }
+
+    void setFaults(const std::string& json) const
+    {
+        ASSERT_EQ(admin.send("PUT", "/admin/faults", json).status, 200);
+    }
+};
+
+TEST_F(NodeClientTest, AnswersThroughBothLayouts)
+{
+    for (const bool proxy : {false, true}) {
+        SCOPED_TRACE(proxy ? "proxy layout" : "direct layout");
+        const NodeClient client(baseUrl(), proxy);
+        EXPECT_EQ(client.restBaseUrl(), proxy ? baseUrl() + "/chain-api" : baseUrl());
+        EXPECT_EQ(client.rpcBaseUrl(), proxy ? baseUrl() + "/chain-rpc" : baseUrl());
+
+        const NodeStatus status = awaitTask(client.getNodeStatus());
+        EXPECT_EQ(status.network, QString::fromUtf8(chainId.data(), static_cast<qsizetype>(chainId.size())));
+        EXPECT_FALSE(status.catchingUp);
+        EXPECT_GE(status.latencyMs, 0);
+
+        const AccountInfo account = awaitTask(client.getAccountInfo(demo));
+        EXPECT_EQ(account.accountNumber, 7U);
+        EXPECT_EQ(account.sequence, 10U);
+        EXPECT_EQ(awaitTask(client.getSpendableBalance(demo)), Amount("2500000000000"));
+        EXPECT_EQ(awaitTask(client.getVesting(demo)), Amount("150000000000"));
+        EXPECT_GT(awaitTask(client.getCollateral(demo)), 0);
+        EXPECT_FALSE(awaitTask(client.getUnbondingCollateral(demo)).empty());
+        EXPECT_EQ(awaitTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo{false}).jailed, true);
+        EXPECT_FALSE(awaitTask(client.getProposals(2)).empty());
+        // The participants list lives at the node's root in both layouts.
+        EXPECT_FALSE(awaitTask(client.fetchParticipantHosts()).isEmpty());
+        EXPECT_FALSE(awaitTask(client.getTxHistory(demo)).empty());
+    }
+}
+
+TEST_F(NodeClientTest, VestingAccountsSignWithTheirInnerNumbers)
+{
+    const NodeClient client(baseUrl(), false);
+    const AccountInfo account = awaitTask(client.getAccountInfo(vestingAccount));
+    EXPECT_EQ(account.accountNumber, 5U);
+    EXPECT_EQ(account.sequence, 1U);
+}
+
+TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
+{
+    const NodeClient client(baseUrl(), false);
+    EXPECT_THROW(static_cast<void>(awaitTask(client.getAccountInfo(unknownAccount))), HttpError);
+    EXPECT_EQ(awaitTask(client.getVesting(unknownAccount)), 0);
+    EXPECT_EQ(awaitTask(client.getCollateral(unknownAccount)), 0);
+    EXPECT_TRUE(awaitTask(client.getUnbondingCollateral(unknownAccount)).empty());
+    EXPECT_FALSE(awaitTask(client.getValidatorInfo(QStringLiteral("teskuvaloper1unknown"))).has_value());
+    EXPECT_FALSE(awaitTask(client.getTxByHash(QStringLiteral("ABCDEF"))).has_value());
+    EXPECT_FALSE(awaitTask(client.getProposal(QStringLiteral("999999"))).has_value());
+
+    setFaults(R"({"failure_rate":1})");
+    EXPECT_TRUE(awaitTask(client.getProposals(2)).empty());
+    EXPECT_TRUE(awaitTask(client.fetchParticipantHosts()).isEmpty());
+    EXPECT_TRUE(awaitTask(client.getVoteTxHistory(demo)).empty());
+    for (auto operation : {&NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral}) {
+        try {
+            static_cast<void>(awaitTask((client.*operation)(demo)));
+            ADD_FAILURE() << "a 500 was swallowed";
+        } catch (const HttpError& error) {
+            EXPECT_EQ(error.statusCode(), 500);
+        }
+    }
+    EXPECT_THROW(static_cast<void>(awaitTask(client.getValidatorInfo(demoOperator))), HttpError);
+}
+
+TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
+{
+    const NodeClient client(baseUrl(), false, shortLimits());
+    const std::pair<const char*, const char*> faults[] = {
+        {"silent", R"({"hang":true})"},
+        {"dripping", R"({"drip_ms":200,"drip_bytes":1})"},
+        {"cut JSON", R"({"malformed_json":true})"},
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        setFaults(fault);
+        EXPECT_THROW(static_cast<void>(awaitTask(client.getNodeStatus())), Error);
+        EXPECT_THROW(static_cast<void>(awaitTask(client.getSpendableBalance(demo))), Error);
+        EXPECT_TRUE(awaitTask(client.getProposals(2)).empty());
+        EXPECT_TRUE(awaitTask(client.getTxHistory(demo)).empty());
+    }
+}
+
+TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
+{
+    const QByteArray big(9 * 1024 * 1024, ' ');
+    const std::pair<const char*, QByteArray> replies[] = {
+        {"HTML", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 21\r\n\r\n<html>gateway</html>\n"},
+        {"reset mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"balances\":[{\"denom\":"},
+        {"oversized", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(big.size()) + "\r\n\r\n" + big},
+        {"oversized, length unknown", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big},
+        {"2^70 sequence", "HTTP/1.1 200 OK\r\nContent-Length: 58\r\n\r\n"
+                          R"({"account":{"account_number":"1","sequence":"1180591620717411303424"}})"},
+    };
+    for (const auto& [name, raw] : replies) {
+        SCOPED_TRACE(name);
+        const test::CannedHttpServer server(raw);
+        const NodeClient client(server.url(), false, shortLimits());
+        EXPECT_THROW(static_cast<void>(awaitTask(client.getSpendableBalance(demo))), Error);
+        EXPECT_THROW(static_cast<void>(awaitTask(client.getAccountInfo(demo))), Error);
+        EXPECT_TRUE(awaitTask(client.getTxHistory(demo)).empty());
+    }
+}
+
+TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
+{
+    const QByteArray body =
+        R"({"tx_responses":[{"txhash":"AA","height":1180591620717411303424,"code":0},{"txhash":"BB","height":"4"}],"txs":[]})";
+    const test::CannedHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
+                                        + "\r\n\r\n" + body);
+    const NodeClient client(server.url(), false, shortLimits());
+    const std::vector<TxSearchItem> items = awaitTask(client.getVoteTxHistory(demo));
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].txhash, "AA");
+    EXPECT_EQ(items[0].height, 0);
+    EXPECT_EQ(items[1].height, 4);
+}
+
+TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
+{
+    const NodeClient client(baseUrl(), false);
+    const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic);
+    const AccountInfo account = awaitTask(client.getAccountInfo(demo));
+    const MsgSend send(demo.toStdString(), recipient.toStdString(), "1000000000");
+    const std::string signedTx = TxBuilder::buildAndSign(account.accountNumber, send, keys.privateKey.span(),
+                                                         keys.publicKey, account.sequence);
+
+    const BroadcastResult accepted = awaitTask(client.broadcastTx(QString::fromStdString(signedTx)));
+    ASSERT_EQ(accepted.code, 0) << accepted.rawLog.toStdString();
+    ASSERT_FALSE(accepted.txhash.isEmpty());
+    EXPECT_FALSE(awaitTask(client.getTxByHash(accepted.txhash)).has_value()) << "not in a block yet";
+
+    admin.commitBlock();
+    const std::optional<BroadcastResult> included = awaitTask(client.getTxByHash(accepted.txhash));
+    ASSERT_TRUE(included.has_value());
+    EXPECT_EQ(included->code, 0);
+    for (const QString& party : {demo, recipient}) {
+        const std::vector<TxSearchItem> history = awaitTask(client.getTxHistory(party));
+        EXPECT_TRUE(std::any_of(history.begin(), history.end(),
+                                [&](const TxSearchItem& item) { return item.txhash == accepted.txhash; }))
+            << party.toStdString();
+    }
+
+    const MsgSend again(demo.toStdString(), recipient.toStdString(), "2");
+    const std::string staleTx = TxBuilder::buildAndSign(account.accountNumber, again, keys.privateKey.span(),
+                                                        keys.publicKey, account.sequence);
+    const BroadcastResult stale = awaitTask(client.broadcastTx(QString::fromStdString(staleTx)));
+    EXPECT_EQ(stale.code, 32);
+    EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch")));
+}
+
+TEST_F(NodeClientTest, DisposingAbortsWhatIsInFlight)
+{
+    setFaults(R"({"hang":true})");
+    auto client = std::make_unique<NodeClient>(baseUrl(), false);
+    QCoro::Task<Amount> pending = client->getSpendableBalance(demo);
+    QTimer::singleShot(50, [&client] {
+        client->dispose();
+        client.reset();
+    });
+    EXPECT_THROW(static_cast<void>(awaitTask(std::move(pending))), NetworkError);
+}
+
+} // namespace
+} // namespace tesku

@@ -1,0 +1,246 @@
+#include "core/error.h"
+#include "model/tx_history_item.h"
+#include "model/tx_search_response.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tesku {
+namespace {
+
+const QString wallet = QStringLiteral("tesku1wallet");
+
+TxSearchItem item(const std::string& tx, const std::string& response)
+{
+    return TxSearchItem{PaddedJson(tx), PaddedJson(response), 0, {}};
+}
+
+std::string response(const std::string& hash, int height, const std::string& extra = {})
+{
+    return R"({"txhash":")" + hash + R"(","height":")" + std::to_string(height)
+           + R"(","code":0,"timestamp":"2024-05-01T10:00:00Z")" + extra + "}";
+}
+
+std::string body(const std::string& messages, const std::string& memo = "")
+{
+    return R"({"body":{"messages":[)" + messages + R"(],"memo":")" + memo + R"("}})";
+}
+
+const std::string bankSend = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1from","to_address":"tesku1wallet","amount":[{"denom":"ntesku","amount":"1500"}]})";
+
+TEST(TxHistoryItem, ReadsTheCommonHeaderWithDefaults)
+{
+    const TxHistoryItem full = TxHistoryItem::fromTxResponse(item(body(bankSend, "thanks"), response("AB", 42)));
+    EXPECT_EQ(full.txhash(), "AB");
+    EXPECT_EQ(full.height(), 42);
+    EXPECT_TRUE(full.success());
+    EXPECT_EQ(full.timestamp(), QDateTime(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC));
+    EXPECT_EQ(full.memo(), "thanks");
+
+    const QDateTime before = QDateTime::currentDateTime();
+    const TxHistoryItem bare = TxHistoryItem::fromTxResponse(item("{}", "{}"));
+    EXPECT_EQ(bare.txhash(), "");
+    EXPECT_EQ(bare.height(), 0);
+    EXPECT_TRUE(bare.success()) << "a missing code counts as 0";
+    EXPECT_GE(bare.timestamp(), before);
+    EXPECT_EQ(bare.type(), TxType::send);
+
+    const std::pair<std::string, bool> codes[] = {
+        {R"({"code":5})", false}, {R"({"code":0})", true}, {R"({"code":null})", true}, {R"({"code":"0"})", false}};
+    for (const auto& [text, success] : codes) {
+        EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", text)).success(), success) << text;
+    }
+    // Heights come as decimal texts or numbers; a 2^70 timestamp or height costs only itself.
+    EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", R"({"height":77})")).height(), 77);
+    const TxHistoryItem odd = TxHistoryItem::fromVoteTx(
+        item("{}", R"({"height":1180591620717411303424,"txhash":"H","timestamp":"yesterday"})"));
+    EXPECT_EQ(odd.height(), 0);
+    EXPECT_EQ(odd.txhash(), "H");
+    EXPECT_GE(odd.timestamp(), before);
+    EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", R"({"timestamp":"2024-05-01T10:00:00.123456789Z"})")).timestamp().date(),
+              QDate(2024, 5, 1));
+}
+
+TEST(TxHistoryItem, ReadsTransfers)
+{
+    const TxHistoryItem send = TxHistoryItem::fromTxResponse(item(body(bankSend), response("A", 1)));
+    EXPECT_EQ(send.from(), "tesku1from");
+    EXPECT_EQ(send.to(), "tesku1wallet");
+    EXPECT_EQ(send.amount(), 1500);
+    EXPECT_EQ(send.denom(), "ntesku");
+    EXPECT_TRUE(send.isReceive(wallet));
+
+    const TxHistoryItem other = TxHistoryItem::fromTxResponse(item(
+        body(R"({"@type":"/x.MsgOther"},{"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"a","to_address":"b","amount":[{"denom":"uatom","amount":"9"}]})"),
+        response("B", 1)));
+    EXPECT_EQ(other.from(), "a");
+    EXPECT_EQ(other.denom(), "uatom");
+    EXPECT_EQ(other.amount(), 9);
+
+    const TxHistoryItem noSend = TxHistoryItem::fromTxResponse(item(body(R"({"@type":"/x.MsgReward"})"), response("C", 1)));
+    EXPECT_EQ(noSend.type(), TxType::send);
+    EXPECT_EQ(noSend.from(), "");
+    EXPECT_EQ(noSend.to(), "");
+    EXPECT_EQ(noSend.amount(), 0);
+
+    const TxHistoryItem badAmount = TxHistoryItem::fromTxResponse(item(
+        body(R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":5,"amount":[{"amount":"12x"}]})"), response("D", 1)));
+    EXPECT_EQ(badAmount.from(), "5") << "numbers read as text";
+    EXPECT_EQ(badAmount.amount(), 0);
+    EXPECT_EQ(badAmount.denom(), "ntesku");
+
+    const TxHistoryItem contract = TxHistoryItem::fromTxResponse(item(
+        body(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[{"denom":"ntesku","amount":"7"}],"msg":{"deposit":{}}})"),
+        response("E", 1)));
+    EXPECT_EQ(contract.type(), TxType::contractDeposit);
+    EXPECT_EQ(contract.amount(), 7);
+    EXPECT_EQ(contract.memo(), "deposit");
+}
+
+TEST(TxHistoryItem, ReadsVotesUnjailsGrantsAndCollateral)
+{
+    const TxHistoryItem vote = TxHistoryItem::fromVoteTx(item(
+        body(R"({"@type":"/cosmos.gov.v1.MsgVote","voter":"tesku1v","proposal_id":"12","option":"VOTE_OPTION_NO"})"),
+        response("V", 3)));
+    EXPECT_EQ(vote.type(), TxType::vote);
+    EXPECT_EQ(vote.from(), "tesku1v");
+    EXPECT_EQ(vote.to(), "Proposal #12");
+    EXPECT_EQ(vote.memo(), "VOTE_OPTION_NO");
+    EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", "{}")).to(), "Proposal #");
+
+    EXPECT_EQ(TxHistoryItem::fromUnjailTx(item(body(R"({"validator_addr":"teskuvaloper1a"})"), "{}")).from(), "teskuvaloper1a");
+    EXPECT_EQ(TxHistoryItem::fromUnjailTx(item(body(R"({"validator_address":"teskuvaloper1b"})"), "{}")).from(),
+              "teskuvaloper1b");
+
+    const TxHistoryItem grant = TxHistoryItem::fromGrantTx(item(body(R"({"granter":"g","grantee":"e"})"), "{}"));
+    EXPECT_EQ(grant.type(), TxType::grantPermissions);
+    EXPECT_EQ(grant.from(), "g");
+    EXPECT_EQ(grant.to(), "e");
+
+    const TxHistoryItem withdraw = TxHistoryItem::fromCollateralTx(item(
+        body(R"({"@type":"/x.Other"},{"@type":"/inference.collateral.MsgWithdrawCollateral","participant":"p","amount":{"denom":"ntesku","amount":"300"}})"),
+        "{}"));
+    EXPECT_EQ(withdraw.type(), TxType::collateralWithdraw);
+    EXPECT_EQ(withdraw.from(), "p");
+    EXPECT_EQ(withdraw.to(), "p");
+    EXPECT_EQ(withdraw.amount(), 300);
+    const TxHistoryItem none = TxHistoryItem::fromCollateralTx(item(R"({"body":"text"})", "{}"));
+    EXPECT_EQ(none.type(), TxType::collateralDeposit);
+    EXPECT_EQ(none.from(), "");
+}
+
+TEST(TxHistoryItem, ReadsVestingRewardsForThisWalletOnly)
+{
+    const std::string events = R"(,"events":[
+        {"type":"vest_reward","attributes":[{"key":"participant","value":"tesku1wallet"},{"key":"amount","value":"100ntesku"}]},
+        {"type":"vest_reward","attributes":[{"key":"participant","value":"tesku1other"},{"key":"amount","value":"999ntesku"}]},
+        {"type":"transfer","attributes":[{"key":"participant","value":"tesku1wallet"},{"key":"amount","value":"5000"}]},
+        {"type":"vest_reward","attributes":[{"key":"amount","value":"1"},{"key":"participant","value":"tesku1wallet"},{"key":"amount","value":"250ntesku"}]}])";
+    const std::string messages = body(R"({"@type":"/cosmos.authz.v1beta1.MsgExec","msgs":[
+        {"@type":"/inference.inference.MsgClaimRewards","creator":"tesku1other","epoch_index":"3"},
+        {"@type":"/inference.inference.MsgClaimRewards","creator":"tesku1wallet","epoch_index":"41"}]},
+        {"@type":"/inference.inference.MsgClaimRewards","creator":"tesku1wallet","epoch_index":42}, 
+        {"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"x"})");
+    const TxHistoryItem reward = TxHistoryItem::fromVestingReward(item(messages, response("R", 9, events)), wallet);
+    EXPECT_EQ(reward.type(), TxType::vestingReward);
+    EXPECT_EQ(reward.amount(), 250);
+    EXPECT_EQ(reward.epochIndex(), 42);
+    EXPECT_EQ(reward.from(), "Epoch Reward");
+    EXPECT_EQ(reward.to(), wallet);
+    EXPECT_TRUE(reward.isReceive(QStringLiteral("tesku1somebodyelse")));
+
+    const TxHistoryItem bare = TxHistoryItem::fromVestingReward(item("{}", "{}"), wallet);
+    EXPECT_EQ(bare.amount(), 0);
+    EXPECT_FALSE(bare.epochIndex().has_value());
+}
+
+TEST(TxHistoryItem, ReadsContractCalls)
+{
+    const TxHistoryItem withdraw = TxHistoryItem::fromContractTx(
+        item(body(R"({"sender":"s","contract":"c","funds":[],"msg":{"withdraw":{"amount":"42"}}})"), "{}"));
+    EXPECT_EQ(withdraw.type(), TxType::contractWithdraw);
+    EXPECT_EQ(withdraw.amount(), 42);
+    EXPECT_EQ(withdraw.memo(), "withdraw");
+    EXPECT_EQ(withdraw.from(), "s");
+    EXPECT_EQ(withdraw.to(), "c");
+
+    const TxHistoryItem funded = TxHistoryItem::fromContractTx(
+        item(body(R"({"funds":[{"amount":"7"}],"msg":{"deposit":{"amount":"42"}}})"), "{}"));
+    EXPECT_EQ(funded.type(), TxType::contractDeposit);
+    EXPECT_EQ(funded.amount(), 7);
+
+    const TxHistoryItem notObject = TxHistoryItem::fromContractTx(item(body(R"({"funds":[{"amount":"7"}],"msg":"x"})"), "{}"));
+    EXPECT_EQ(notObject.memo(), "");
+    EXPECT_EQ(notObject.amount(), 7);
+}
+
+TEST(TxSearchResponse, PairsResultsWithTheirTransactions)
+{
+    const auto items = parseTxSearchResponse(
+        R"({"txs":[{"body":{"memo":"first"}}],"tx_responses":[{"txhash":"A","height":"5"},{"txhash":"B","height":"1180591620717411303424"}]})");
+    ASSERT_EQ(items.size(), 2U);
+    EXPECT_EQ(items[0].txhash, "A");
+    EXPECT_EQ(items[0].height, 5);
+    EXPECT_EQ(TxHistoryItem::fromTxResponse(items[0]).memo(), "first");
+    EXPECT_EQ(std::string_view(items[1].tx.text()), "{}");
+    EXPECT_EQ(items[1].height, 0);
+
+    for (const char* notAnObject : {"[]", "null", "<html>", "", R"({"tx_responses":[{"txhash":"A"})"}) {
+        EXPECT_TRUE(parseTxSearchResponse(notAnObject).empty()) << notAnObject;
+    }
+    EXPECT_THROW(static_cast<void>(parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A"},"text"]})")), Error);
+    EXPECT_THROW(static_cast<void>(parseTxSearchResponse(R"({"tx_responses":[{}],"txs":[1]})")), Error);
+}
+
+TEST(TxSearchResponse, JoinsTwoRequestsWithoutDuplicates)
+{
+    const auto first = parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A","height":"3"},{"txhash":"B","height":"9"}]})");
+    const auto second = parseTxSearchResponse(R"({"tx_responses":[{"txhash":"B","height":"9","code":1},{"txhash":"C","height":"5"},{"height":"1"}]})");
+    const auto joined = joinTxSearchResults(first, second);
+    ASSERT_EQ(joined.size(), 4U);
+    EXPECT_EQ(joined[0].txhash, "B");
+    EXPECT_TRUE(TxHistoryItem::fromTxResponse(joined[0]).success()) << "the first request's copy stays";
+    EXPECT_EQ(joined[1].txhash, "C");
+    EXPECT_EQ(joined[2].txhash, "A");
+    EXPECT_EQ(joined[3].txhash, "");
+}
+
+TEST(TxHistoryMerge, KeepsTheFirstKindReadAndOrdersByHeight)
+{
+    const std::string toWallet = body(bankSend);
+    const std::string selfSend = body(R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1wallet","to_address":"tesku1wallet","amount":[{"amount":"5"}]})");
+    const std::string contract = body(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"tesku1wallet","contract":"c","msg":{"claim":{}}})");
+
+    TxHistoryResults results;
+    results.transfers = {item(toWallet, response("T1", 10)), item(selfSend, response("SELF", 30)),
+                         item(contract, response("CONTRACT", 20))};
+    results.contracts = {item(contract, response("CONTRACT", 20))};
+    results.vestingRewards = {item("{}", response("REWARD", 40)), item("{}", response("COLL", 15))};
+    results.collateral = {item("{}", response("COLL", 15))};
+    results.votes = {item("{}", response("VOTE", 25))};
+    results.grants = {item("{}", response("GRANT", 5))};
+    results.unjails = {item("{}", response("UNJAIL", 1))};
+
+    const std::vector<TxHistoryItem> history = mergeTxHistory(results, wallet);
+    std::vector<std::pair<QString, TxType>> rows;
+    for (const TxHistoryItem& row : history) {
+        rows.emplace_back(row.txhash(), row.type());
+    }
+    const std::vector<std::pair<QString, TxType>> expected = {
+        {"REWARD", TxType::vestingReward}, {"SELF", TxType::receive},   {"VOTE", TxType::vote},
+        {"CONTRACT", TxType::contractDeposit}, {"COLL", TxType::vestingReward}, {"T1", TxType::receive},
+        {"GRANT", TxType::grantPermissions}, {"UNJAIL", TxType::unjail},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST(TxHistoryMerge, TypeNames)
+{
+    EXPECT_EQ(txTypeName(TxType::send), "TxType.send");
+    EXPECT_EQ(txTypeName(TxType::grantPermissions), "TxType.grantPermissions");
+    EXPECT_EQ(txTypeName(TxType::contractWithdraw), "TxType.contractWithdraw");
+}
+
+} // namespace
+} // namespace tesku

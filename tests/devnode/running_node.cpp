@@ -1,0 +1,54 @@
+#include "running_node.h"
+
+#include "chain/genesis.h"
+
+#include <QMetaObject>
+
+#include <exception>
+
+namespace tesku::devnode::test {
+
+RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds blockInterval)
+{
+    m_thread.start();
+    m_context = new QObject;
+    m_context->moveToThread(&m_thread);
+    std::exception_ptr failure;
+    QMetaObject::invokeMethod(
+        m_context,
+        [&] {
+            try {
+                m_node = std::make_unique<DevNode>(GenesisLoader::fromFile(TESKU_DEVNODE_GENESIS));
+                for (std::size_t i = 0; i < listenerCount; ++i) {
+                    m_ports.push_back(m_node->listen(QHostAddress(QString::fromStdString(host(i))), 0).port());
+                }
+                m_node->startBlocks(blockInterval);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+}
+
+RunningNode::~RunningNode()
+{
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            m_node.reset();
+            delete m_context;
+        },
+        Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+}
+
+std::string RunningNode::host(std::size_t listener) const
+{
+    return "127.0.0." + std::to_string(listener + 1);
+}
+
+} // namespace tesku::devnode::test

@@ -1,0 +1,119 @@
+#include "api/admin_api.h"
+
+#include "api/reply_json.h"
+#include "chain/addresses.h"
+
+#include <stdexcept>
+
+namespace tesku::devnode {
+
+namespace {
+
+const QString faultsPath = QStringLiteral("/admin/faults");
+const QString accountsPath = QStringLiteral("/admin/accounts/");
+const QString validatorsPath = QStringLiteral("/admin/validators/");
+const QString blocksPath = QStringLiteral("/admin/blocks");
+
+Json jsonBody(const QByteArray& body)
+{
+    Json json = Json::parse(body.toStdString(), nullptr, false);
+    if (!json.is_object()) {
+        throw std::invalid_argument("the body must be a JSON object");
+    }
+    return json;
+}
+
+} // namespace
+
+AdminApi::AdminApi(Chain& chain, std::function<void()> commitBlock)
+    : m_chain(chain), m_commitBlock(std::move(commitBlock))
+{
+}
+
+HttpResponse AdminApi::handle(const HttpRequest& request, HttpListener& listener)
+{
+    try {
+        if (request.path == faultsPath) {
+            return faults(request, listener);
+        }
+        if (request.path.startsWith(accountsPath) && request.method == "PUT") {
+            return setAccount(request.path.mid(accountsPath.size()), request.body);
+        }
+        if (request.path.startsWith(validatorsPath) && request.method == "PUT") {
+            return setValidator(request.path.mid(validatorsPath.size()), request.body);
+        }
+        if (request.path == blocksPath && request.method == "POST") {
+            m_commitBlock();
+            return ReplyJson::ok(Json{{"height", std::to_string(m_chain.height())}});
+        }
+    } catch (const std::invalid_argument& error) {
+        return ReplyJson::badRequest(error.what());
+    }
+    return ReplyJson::notFound("no admin operation " + request.method.toStdString() + " " + request.path.toStdString());
+}
+
+HttpResponse AdminApi::faults(const HttpRequest& request, HttpListener& listener)
+{
+    if (request.method == "PUT") {
+        listener.setFaults(FaultSettings::fromJson(jsonBody(request.body)));
+    } else if (request.method == "DELETE") {
+        listener.setFaults(FaultSettings{});
+    } else if (request.method != "GET") {
+        return ReplyJson::error(405, 12, "Method Not Allowed");
+    }
+    return ReplyJson::ok(Json{{"listener", listener.name().toStdString()},
+                              {"faults", listener.faults().toJson()},
+                              {"held_requests", listener.heldRequests()}});
+}
+
+HttpResponse AdminApi::setAccount(const QString& address, const QByteArray& body)
+{
+    const auto canonical = Addresses::canonicalAccount(address.toStdString());
+    if (!canonical) {
+        throw std::invalid_argument("not an account address: " + address.toStdString());
+    }
+    const Json changes = jsonBody(body);
+    std::optional<Amount> balance;
+    std::optional<std::uint64_t> sequence;
+    if (changes.contains("balance")) {
+        balance = parseAmount(changes["balance"].is_string() ? changes["balance"].get<std::string>() : "");
+        if (!balance) {
+            throw std::invalid_argument("balance must be a decimal text");
+        }
+    }
+    if (changes.contains("sequence")) {
+        sequence = parseUint64(changes["sequence"].is_string() ? changes["sequence"].get<std::string>() : "");
+        if (!sequence) {
+            throw std::invalid_argument("sequence must be a decimal text");
+        }
+    }
+    m_chain.changeLedger([&](Ledger& ledger) {
+        Account& account = ledger.touchAccount(*canonical);
+        account.balance = balance.value_or(account.balance);
+        account.sequence = sequence.value_or(account.sequence);
+    });
+    const Account& account = *m_chain.ledger().knownAccount(*canonical);
+    return ReplyJson::ok(Json{{"account", ReplyJson::account(account)}, {"balance", formatAmount(account.balance)}});
+}
+
+HttpResponse AdminApi::setValidator(const QString& address, const QByteArray& body)
+{
+    const auto id = Addresses::valoperId(address.toStdString());
+    if (!id) {
+        throw std::invalid_argument("not a validator operator address: " + address.toStdString());
+    }
+    const Json changes = jsonBody(body);
+    if (!changes.contains("jailed") || !changes["jailed"].is_boolean()) {
+        throw std::invalid_argument("jailed must be true or false");
+    }
+    const std::string operatorAddress = Addresses::valoper(*id);
+    const bool jailed = changes["jailed"].get<bool>();
+    m_chain.changeLedger([&](Ledger& ledger) {
+        Validator& validator = ledger.validators[operatorAddress];
+        validator.operatorAddress = operatorAddress;
+        validator.jailed = jailed;
+    });
+    return ReplyJson::ok(Json{{"validator", ReplyJson::validator(m_chain.ledger().validators.at(operatorAddress))}});
+}
+
+} // namespace tesku::devnode

@@ -1,0 +1,45 @@
+#include "chain/amount.h"
+
+#include <charconv>
+
+namespace tesku::devnode {
+
+namespace {
+constexpr unsigned maxAmountBits = 256;
+}
+
+std::optional<Amount> parseAmount(std::string_view text)
+{
+    if (text.empty() || text.size() > 80) {
+        return std::nullopt;
+    }
+    Amount value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value != 0 && boost::multiprecision::msb(value) >= maxAmountBits) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string formatAmount(const Amount& amount)
+{
+    return amount.str();
+}
+
+std::optional<std::uint64_t> parseUint64(std::string_view text)
+{
+    std::uint64_t value = 0;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc{} || ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace tesku::devnode
