@@ -21,3 +21,11 @@ if(TESKU_FUZZ)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# A Qt translation unit spends most of its time in the same few headers: precompile them for
+# every Qt target (with ccache's pch_defines,time_macros sloppiness the result is cached too).
+function(tesku_precompile_qt target)
+  target_precompile_headers(${target} PRIVATE
+    <QByteArray> <QDateTime> <QObject> <QString> <QStringList> <QTimer> <QUrl> <QVariant>
+    <functional> <memory> <optional> <string> <string_view> <vector> ${ARGN})
+endfunction()

@@ -111,10 +111,7 @@ HttpTransport::HttpTransport()
 {
 }
 
-HttpTransport::~HttpTransport()
-{
-    close();
-}
+HttpTransport::~HttpTransport() = default;
 
 QCoro::Task<QByteArray> HttpTransport::get(QUrl url, RequestLimits limits) const
 {
@@ -128,12 +125,6 @@ QCoro::Task<QByteArray> HttpTransport::post(QUrl url, QByteArray json, RequestLi
 
 void HttpTransport::close()
 {
-    if (!m_manager) {
-        return;
-    }
-    for (QNetworkReply* reply : m_manager->findChildren<QNetworkReply*>()) {
-        reply->abort();
-    }
     m_manager.reset();
 }
 

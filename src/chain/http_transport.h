@@ -25,7 +25,9 @@ struct RequestLimits {
     qint64 maxReplyBytes = 8 * 1024 * 1024;
 };
 
-/// Bounded JSON requests over one connection pool. Closing it aborts what is in flight.
+/// Bounded JSON requests over one connection pool. Closing it refuses new requests and lets
+/// those in flight run to their end (or their bounds): aborting a broadcast after it was
+/// sent would leave the user not knowing whether it reached the chain.
 class HttpTransport {
 public:
     HttpTransport();
@@ -42,7 +44,7 @@ public:
     /// POSTs `json` (Content-Type application/json) to `url`; as get.
     [[nodiscard]] QCoro::Task<QByteArray> post(QUrl url, QByteArray json, RequestLimits limits) const;
 
-    /// Aborts every request in flight; later requests fail at once.
+    /// Refuses every later request; those in flight finish and then release the pool.
     void close();
 
 private:

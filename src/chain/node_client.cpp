@@ -36,13 +36,17 @@ QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTranspor
 {
     try {
         const QByteArray body = co_await http->get(std::move(url), limits);
-        co_return co_await QtConcurrent::run([body] {
+        // Named before the co_await: GCC 12 destroys a capturing lambda twice when it is a
+        // temporary inside the awaited expression.
+        const auto parse = [body] {
             try {
                 return parseTxSearchResponse(viewOf(body));
             } catch (const Error&) {
                 return std::vector<TxSearchItem>{};
             }
-        });
+        };
+        QFuture<std::vector<TxSearchItem>> parsed = QtConcurrent::run(parse);
+        co_return co_await parsed;
     } catch (const Error&) {
         co_return std::vector<TxSearchItem>{};
     }

@@ -26,8 +26,8 @@ struct NodeClientLimits {
 ///
 /// Operations on the road of a transaction let failures propagate (NetworkError, HttpError,
 /// Error for a reply of the wrong shape); queries that only feed displays answer a neutral
-/// value instead, as each says. Several operations may be in flight at once. A client may be
-/// destroyed while operations are in flight; they then fail.
+/// value instead, as each says. Several operations may be in flight at once, and they go on
+/// when the client is disposed or destroyed meanwhile.
 class NodeClient {
 public:
     /// `baseUrl` exactly as configured; `proxyMode` puts REST paths under "/chain-api" and
@@ -72,7 +72,7 @@ public:
     [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getVestingRewards(QString address) const;
     [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getContractTxHistory(QString address) const;
 
-    /// Closes the connection pool and aborts what is in flight; the client is not used again.
+    /// Closes the client: later operations fail, those in flight run to their end.
     void dispose();
 
 private:

@@ -6,7 +6,7 @@
 #include "core/tx/msg_send.h"
 #include "core/tx/tx_builder.h"
 
-#include "await_task.h"
+#include "run_task.h"
 #include "canned_http_server.h"
 #include "running_node.h"
 #include "test_client.h"
@@ -16,7 +16,7 @@
 namespace tesku {
 namespace {
 
-using test::awaitTask;
+using testing::runTask;
 
 const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
 const QString demoOperator = QStringLiteral("teskuvaloper13dzj0wfdf74qzr6stg0h6cs4mz3ejqwf4gat5k");
@@ -56,30 +56,30 @@ TEST_F(NodeClientTest, AnswersThroughBothLayouts)
         EXPECT_EQ(client.restBaseUrl(), proxy ? baseUrl() + "/chain-api" : baseUrl());
         EXPECT_EQ(client.rpcBaseUrl(), proxy ? baseUrl() + "/chain-rpc" : baseUrl());
 
-        const NodeStatus status = awaitTask(client.getNodeStatus());
+        const NodeStatus status = runTask(client.getNodeStatus());
         EXPECT_EQ(status.network, QString::fromUtf8(chainId.data(), static_cast<qsizetype>(chainId.size())));
         EXPECT_FALSE(status.catchingUp);
         EXPECT_GE(status.latencyMs, 0);
 
-        const AccountInfo account = awaitTask(client.getAccountInfo(demo));
+        const AccountInfo account = runTask(client.getAccountInfo(demo));
         EXPECT_EQ(account.accountNumber, 7U);
         EXPECT_EQ(account.sequence, 10U);
-        EXPECT_EQ(awaitTask(client.getSpendableBalance(demo)), Amount("2500000000000"));
-        EXPECT_EQ(awaitTask(client.getVesting(demo)), Amount("150000000000"));
-        EXPECT_GT(awaitTask(client.getCollateral(demo)), 0);
-        EXPECT_FALSE(awaitTask(client.getUnbondingCollateral(demo)).empty());
-        EXPECT_EQ(awaitTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo{false}).jailed, true);
-        EXPECT_FALSE(awaitTask(client.getProposals(2)).empty());
+        EXPECT_EQ(runTask(client.getSpendableBalance(demo)), Amount("2500000000000"));
+        EXPECT_EQ(runTask(client.getVesting(demo)), Amount("150000000000"));
+        EXPECT_GT(runTask(client.getCollateral(demo)), 0);
+        EXPECT_FALSE(runTask(client.getUnbondingCollateral(demo)).empty());
+        EXPECT_EQ(runTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo{false}).jailed, true);
+        EXPECT_FALSE(runTask(client.getProposals(2)).empty());
         // The participants list lives at the node's root in both layouts.
-        EXPECT_FALSE(awaitTask(client.fetchParticipantHosts()).isEmpty());
-        EXPECT_FALSE(awaitTask(client.getTxHistory(demo)).empty());
+        EXPECT_FALSE(runTask(client.fetchParticipantHosts()).isEmpty());
+        EXPECT_FALSE(runTask(client.getTxHistory(demo)).empty());
     }
 }
 
 TEST_F(NodeClientTest, VestingAccountsSignWithTheirInnerNumbers)
 {
     const NodeClient client(baseUrl(), false);
-    const AccountInfo account = awaitTask(client.getAccountInfo(vestingAccount));
+    const AccountInfo account = runTask(client.getAccountInfo(vestingAccount));
     EXPECT_EQ(account.accountNumber, 5U);
     EXPECT_EQ(account.sequence, 1U);
 }
@@ -87,27 +87,27 @@ TEST_F(NodeClientTest, VestingAccountsSignWithTheirInnerNumbers)
 TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
 {
     const NodeClient client(baseUrl(), false);
-    EXPECT_THROW(static_cast<void>(awaitTask(client.getAccountInfo(unknownAccount))), HttpError);
-    EXPECT_EQ(awaitTask(client.getVesting(unknownAccount)), 0);
-    EXPECT_EQ(awaitTask(client.getCollateral(unknownAccount)), 0);
-    EXPECT_TRUE(awaitTask(client.getUnbondingCollateral(unknownAccount)).empty());
-    EXPECT_FALSE(awaitTask(client.getValidatorInfo(QStringLiteral("teskuvaloper1unknown"))).has_value());
-    EXPECT_FALSE(awaitTask(client.getTxByHash(QStringLiteral("ABCDEF"))).has_value());
-    EXPECT_FALSE(awaitTask(client.getProposal(QStringLiteral("999999"))).has_value());
+    EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(unknownAccount))), HttpError);
+    EXPECT_EQ(runTask(client.getVesting(unknownAccount)), 0);
+    EXPECT_EQ(runTask(client.getCollateral(unknownAccount)), 0);
+    EXPECT_TRUE(runTask(client.getUnbondingCollateral(unknownAccount)).empty());
+    EXPECT_FALSE(runTask(client.getValidatorInfo(QStringLiteral("teskuvaloper1unknown"))).has_value());
+    EXPECT_FALSE(runTask(client.getTxByHash(QStringLiteral("ABCDEF"))).has_value());
+    EXPECT_FALSE(runTask(client.getProposal(QStringLiteral("999999"))).has_value());
 
     setFaults(R"({"failure_rate":1})");
-    EXPECT_TRUE(awaitTask(client.getProposals(2)).empty());
-    EXPECT_TRUE(awaitTask(client.fetchParticipantHosts()).isEmpty());
-    EXPECT_TRUE(awaitTask(client.getVoteTxHistory(demo)).empty());
+    EXPECT_TRUE(runTask(client.getProposals(2)).empty());
+    EXPECT_TRUE(runTask(client.fetchParticipantHosts()).isEmpty());
+    EXPECT_TRUE(runTask(client.getVoteTxHistory(demo)).empty());
     for (auto operation : {&NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral}) {
         try {
-            static_cast<void>(awaitTask((client.*operation)(demo)));
+            static_cast<void>(runTask((client.*operation)(demo)));
             ADD_FAILURE() << "a 500 was swallowed";
         } catch (const HttpError& error) {
             EXPECT_EQ(error.statusCode(), 500);
         }
     }
-    EXPECT_THROW(static_cast<void>(awaitTask(client.getValidatorInfo(demoOperator))), HttpError);
+    EXPECT_THROW(static_cast<void>(runTask(client.getValidatorInfo(demoOperator))), HttpError);
 }
 
 TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
@@ -121,10 +121,10 @@ TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
     for (const auto& [name, fault] : faults) {
         SCOPED_TRACE(name);
         setFaults(fault);
-        EXPECT_THROW(static_cast<void>(awaitTask(client.getNodeStatus())), Error);
-        EXPECT_THROW(static_cast<void>(awaitTask(client.getSpendableBalance(demo))), Error);
-        EXPECT_TRUE(awaitTask(client.getProposals(2)).empty());
-        EXPECT_TRUE(awaitTask(client.getTxHistory(demo)).empty());
+        EXPECT_THROW(static_cast<void>(runTask(client.getNodeStatus())), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demo))), Error);
+        EXPECT_TRUE(runTask(client.getProposals(2)).empty());
+        EXPECT_TRUE(runTask(client.getTxHistory(demo)).empty());
     }
 }
 
@@ -143,9 +143,9 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
         SCOPED_TRACE(name);
         const test::CannedHttpServer server(raw);
         const NodeClient client(server.url(), false, shortLimits());
-        EXPECT_THROW(static_cast<void>(awaitTask(client.getSpendableBalance(demo))), Error);
-        EXPECT_THROW(static_cast<void>(awaitTask(client.getAccountInfo(demo))), Error);
-        EXPECT_TRUE(awaitTask(client.getTxHistory(demo)).empty());
+        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demo))), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(demo))), Error);
+        EXPECT_TRUE(runTask(client.getTxHistory(demo)).empty());
     }
 }
 
@@ -156,7 +156,7 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
     const test::CannedHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
                                         + "\r\n\r\n" + body);
     const NodeClient client(server.url(), false, shortLimits());
-    const std::vector<TxSearchItem> items = awaitTask(client.getVoteTxHistory(demo));
+    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demo));
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0].txhash, "AA");
     EXPECT_EQ(items[0].height, 0);
@@ -167,22 +167,22 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
 {
     const NodeClient client(baseUrl(), false);
     const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic);
-    const AccountInfo account = awaitTask(client.getAccountInfo(demo));
+    const AccountInfo account = runTask(client.getAccountInfo(demo));
     const MsgSend send(demo.toStdString(), recipient.toStdString(), "1000000000");
     const std::string signedTx = TxBuilder::buildAndSign(account.accountNumber, send, keys.privateKey.span(),
                                                          keys.publicKey, account.sequence);
 
-    const BroadcastResult accepted = awaitTask(client.broadcastTx(QString::fromStdString(signedTx)));
+    const BroadcastResult accepted = runTask(client.broadcastTx(QString::fromStdString(signedTx)));
     ASSERT_EQ(accepted.code, 0) << accepted.rawLog.toStdString();
     ASSERT_FALSE(accepted.txhash.isEmpty());
-    EXPECT_FALSE(awaitTask(client.getTxByHash(accepted.txhash)).has_value()) << "not in a block yet";
+    EXPECT_FALSE(runTask(client.getTxByHash(accepted.txhash)).has_value()) << "not in a block yet";
 
     admin.commitBlock();
-    const std::optional<BroadcastResult> included = awaitTask(client.getTxByHash(accepted.txhash));
+    const std::optional<BroadcastResult> included = runTask(client.getTxByHash(accepted.txhash));
     ASSERT_TRUE(included.has_value());
     EXPECT_EQ(included->code, 0);
     for (const QString& party : {demo, recipient}) {
-        const std::vector<TxSearchItem> history = awaitTask(client.getTxHistory(party));
+        const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party));
         EXPECT_TRUE(std::any_of(history.begin(), history.end(),
                                 [&](const TxSearchItem& item) { return item.txhash == accepted.txhash; }))
             << party.toStdString();
@@ -191,21 +191,20 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     const MsgSend again(demo.toStdString(), recipient.toStdString(), "2");
     const std::string staleTx = TxBuilder::buildAndSign(account.accountNumber, again, keys.privateKey.span(),
                                                         keys.publicKey, account.sequence);
-    const BroadcastResult stale = awaitTask(client.broadcastTx(QString::fromStdString(staleTx)));
+    const BroadcastResult stale = runTask(client.broadcastTx(QString::fromStdString(staleTx)));
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch")));
 }
 
-TEST_F(NodeClientTest, DisposingAbortsWhatIsInFlight)
+TEST_F(NodeClientTest, DisposingRefusesNewRequestsAndLetsThoseInFlightFinish)
 {
-    setFaults(R"({"hang":true})");
+    setFaults(R"({"latency_ms":300})");
     auto client = std::make_unique<NodeClient>(baseUrl(), false);
     QCoro::Task<Amount> pending = client->getSpendableBalance(demo);
-    QTimer::singleShot(50, [&client] {
-        client->dispose();
-        client.reset();
-    });
-    EXPECT_THROW(static_cast<void>(awaitTask(std::move(pending))), NetworkError);
+    client->dispose();
+    EXPECT_THROW(static_cast<void>(runTask(client->getSpendableBalance(demo))), NetworkError);
+    client.reset();
+    EXPECT_EQ(runTask(std::move(pending)), Amount("2500000000000"));
 }
 
 } // namespace

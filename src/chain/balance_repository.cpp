@@ -1,0 +1,60 @@
+#include "chain/balance_repository.h"
+
+#include "core/error.h"
+
+namespace tesku {
+
+namespace {
+
+// Spendable first, then vesting: one request after the other, as the node sees them.
+QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address)
+{
+    Amount spendable = co_await client->getSpendableBalance(address);
+    Amount vesting = co_await client->getVesting(address);
+    co_return BalanceModel(std::move(spendable), std::move(vesting));
+}
+
+} // namespace
+
+BalanceRepository::BalanceRepository(NodeManager& nodes)
+    : m_nodes(nodes)
+{
+}
+
+QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address)
+{
+    const std::shared_ptr<NodeClient> client = m_nodes.client();
+    if (!client) {
+        co_return cachedOrZero(address);
+    }
+    try {
+        const BalanceModel balance = co_await fetchBalance(client, address);
+        m_cache.insert_or_assign(address, balance);
+        m_nodes.reportSuccess();
+        co_return balance;
+    } catch (const Error&) {
+        m_nodes.reportError();
+    }
+    co_return cachedOrZero(address);
+}
+
+BalanceModel BalanceRepository::cachedOrZero(const QString& address) const
+{
+    const auto cached = m_cache.find(address);
+    return cached != m_cache.end() ? cached->second : BalanceModel::zero();
+}
+
+QCoro::Task<BalanceModel> fetchBalanceOnce(std::shared_ptr<NodeClient> client, QString address)
+{
+    if (!client) {
+        co_return BalanceModel::zero();
+    }
+    try {
+        const BalanceModel balance = co_await fetchBalance(client, address);
+        co_return balance;
+    } catch (const Error&) {
+        co_return BalanceModel::zero();
+    }
+}
+
+} // namespace tesku

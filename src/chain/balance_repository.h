@@ -1,0 +1,36 @@
+#pragma once
+
+#include "chain/node_manager.h"
+#include "model/balance_model.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <map>
+
+namespace tesku {
+
+/// Fetches balances from the active node and keeps the last good one per address, so that a
+/// failing node never blanks what the user sees; each call's outcome counts towards failover.
+class BalanceRepository {
+public:
+    /// `nodes` must outlive the repository and its operations.
+    explicit BalanceRepository(NodeManager& nodes);
+
+    /// The spendable and vesting amounts of `address`. Never fails: when the node does, the
+    /// last good value for the address (or zero) is the answer and the failure is reported.
+    [[nodiscard]] QCoro::Task<BalanceModel> getBalance(QString address);
+
+private:
+    [[nodiscard]] BalanceModel cachedOrZero(const QString& address) const;
+
+    NodeManager& m_nodes;
+    std::map<QString, BalanceModel> m_cache;
+};
+
+/// The balance of `address` asked once, for a wallet card: no cache, nothing reported to the
+/// node manager, zero when there is no node or the node fails.
+[[nodiscard]] QCoro::Task<BalanceModel> fetchBalanceOnce(std::shared_ptr<NodeClient> client, QString address);
+
+} // namespace tesku

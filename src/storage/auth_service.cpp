@@ -1,0 +1,205 @@
+#include "storage/auth_service.h"
+
+#include "core/crypto/hashes.h"
+#include "core/crypto/pbkdf2.h"
+#include "core/crypto/secret_bytes.h"
+#include "core/error.h"
+#include "storage/worker_result.h"
+
+#include <QByteArray>
+#include <QtConcurrent/QtConcurrentRun>
+#include <openssl/crypto.h>
+
+#include <array>
+
+namespace tesku {
+
+namespace {
+
+constexpr std::size_t saltBytes = 32;
+constexpr std::size_t hashBytes = 32;
+
+std::span<const std::uint8_t> bytesOf(const QByteArray& bytes)
+{
+    return { reinterpret_cast<const std::uint8_t*>(bytes.constData()), static_cast<std::size_t>(bytes.size()) };
+}
+
+// Compares in time that depends on the length alone, so the time taken tells nothing about
+// how much of a guessed hash was right.
+bool sameText(const QString& a, const QString& b)
+{
+    const QByteArray left = a.toUtf8();
+    const QByteArray right = b.toUtf8();
+    return left.size() == right.size()
+        && CRYPTO_memcmp(left.constData(), right.constData(), static_cast<std::size_t>(left.size())) == 0;
+}
+
+} // namespace
+
+AuthService::AuthService(std::shared_ptr<SecureStorageService> storage,
+    std::shared_ptr<BiometricAuthenticator> biometrics, WipeCallback onWipe, Clock clock)
+    : m_storage(std::move(storage))
+    , m_biometrics(std::move(biometrics))
+    , m_onWipe(std::move(onWipe))
+    , m_clock(std::move(clock))
+{
+}
+
+QString AuthService::generateSalt()
+{
+    std::array<std::uint8_t, saltBytes> salt {};
+    hashes::randomBytes(salt);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(salt.data()), salt.size()).toBase64());
+}
+
+QCoro::Task<QString> AuthService::hashPin(QString salt, QString pin)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(salt.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) {
+        throw Error("The stored PIN salt is damaged");
+    }
+    // Named before the co_await: GCC 12 destroys a capturing lambda that is a temporary of a
+    // co_await expression twice.
+    QFuture<QString> hashing = QtConcurrent::run([saltBytes = *decoded, pin = std::move(pin)]() {
+        QByteArray password = pin.toUtf8();
+        SecretBytes derived(hashBytes);
+        pbkdf2::hmacSha256(bytesOf(password), bytesOf(saltBytes), pbkdf2Iterations, derived.span());
+        wipeMemory(password.data(), static_cast<std::size_t>(password.size()));
+        return QString::fromLatin1(
+            QByteArray(reinterpret_cast<const char*>(derived.data()), static_cast<qsizetype>(derived.size()))
+                .toBase64());
+    });
+    co_return co_await awaitWorker(std::move(hashing));
+}
+
+QCoro::Task<bool> AuthService::isPinSet()
+{
+    const auto hash = co_await m_storage->getPinHash();
+    co_return hash.has_value();
+}
+
+QCoro::Task<void> AuthService::createPin(QString pin)
+{
+    const QString salt = generateSalt();
+    const QString hash = co_await hashPin(salt, std::move(pin));
+    co_await m_storage->saveSalt(salt);
+    co_await m_storage->savePinHash(hash);
+    m_failedAttempts = 0;
+    m_cooldownUntil.reset();
+    co_await saveState();
+}
+
+QCoro::Task<bool> AuthService::verifyPin(QString pin)
+{
+    co_await loadState();
+    if (isInCooldown()) {
+        co_return false;
+    }
+    const auto salt = co_await m_storage->getSalt();
+    const auto storedHash = co_await m_storage->getPinHash();
+    if (!salt || !storedHash) {
+        co_return false;
+    }
+    // Every co_await below stands alone in its statement: GCC 12 mishandles some awaits inside
+    // conditions.
+    const QString hash = co_await hashPin(*salt, std::move(pin));
+    if (sameText(hash, *storedHash)) {
+        m_failedAttempts = 0;
+        m_cooldownUntil.reset();
+        co_await saveState();
+        co_return true;
+    }
+    ++m_failedAttempts;
+    if (m_failedAttempts < maxFailedAttempts) {
+        co_await saveState();
+        co_return false;
+    }
+    const bool wipeOn = co_await m_storage->isWipeOnFailedAttempts();
+    if (wipeOn) {
+        co_await wipe();
+    } else {
+        m_cooldownUntil = m_clock().addSecs(cooldownSeconds);
+        co_await saveState();
+    }
+    co_return false;
+}
+
+QCoro::Task<bool> AuthService::changePin(QString currentPin, QString newPin)
+{
+    const bool verified = co_await verifyPin(std::move(currentPin));
+    if (!verified) {
+        co_return false;
+    }
+    co_await createPin(std::move(newPin));
+    co_return true;
+}
+
+int AuthService::remainingCooldownSeconds() const
+{
+    if (!m_cooldownUntil) {
+        return 0;
+    }
+    const qint64 remainingMs = m_clock().msecsTo(*m_cooldownUntil);
+    return remainingMs > 0 ? static_cast<int>(remainingMs / 1000) : 0;
+}
+
+QCoro::Task<bool> AuthService::isBiometricAvailable()
+{
+    try {
+        co_return co_await m_biometrics->isAvailable();
+    } catch (...) {
+        co_return false;
+    }
+}
+
+QCoro::Task<bool> AuthService::authenticateBiometric()
+{
+    try {
+        co_return co_await m_biometrics->authenticate();
+    } catch (...) {
+        co_return false;
+    }
+}
+
+bool AuthService::isInCooldown()
+{
+    if (!m_cooldownUntil) {
+        return false;
+    }
+    if (m_clock() > *m_cooldownUntil) {
+        // Over: the next saveState writes the fresh count and removes the deadline.
+        m_cooldownUntil.reset();
+        m_failedAttempts = 0;
+        return false;
+    }
+    return true;
+}
+
+QCoro::Task<void> AuthService::loadState()
+{
+    if (m_loaded) {
+        co_return;
+    }
+    m_failedAttempts = co_await m_storage->getFailedAttempts();
+    m_cooldownUntil = co_await m_storage->getCooldownUntil();
+    m_loaded = true;
+}
+
+QCoro::Task<void> AuthService::saveState()
+{
+    co_await m_storage->saveFailedAttempts(m_failedAttempts);
+    co_await m_storage->saveCooldownUntil(m_cooldownUntil);
+}
+
+QCoro::Task<void> AuthService::wipe()
+{
+    co_await m_storage->deleteAll();
+    m_failedAttempts = 0;
+    m_cooldownUntil.reset();
+    m_loaded = false;
+    if (m_onWipe) {
+        co_await m_onWipe();
+    }
+}
+
+} // namespace tesku

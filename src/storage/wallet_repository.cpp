@@ -1,0 +1,104 @@
+#include "storage/wallet_repository.h"
+
+#include "core/error.h"
+
+#include <algorithm>
+
+namespace tesku {
+
+namespace {
+
+const QString boxName = QStringLiteral("wallets");
+const QString activeWalletIdKey = QStringLiteral("active_wallet_id");
+
+} // namespace
+
+WalletRepository::WalletRepository(std::shared_ptr<BoxStore> store)
+    : m_store(std::move(store))
+    , m_records(boxName)
+{
+}
+
+QCoro::Task<void> WalletRepository::init()
+{
+    m_box = co_await m_store->openBox(boxName);
+}
+
+Box& WalletRepository::box() const
+{
+    if (!m_box) {
+        throw Error("The wallet records are not open yet");
+    }
+    return *m_box;
+}
+
+std::vector<WalletModel> WalletRepository::getWallets()
+{
+    std::vector<WalletModel> wallets;
+    // keys() ascends, so wallets of equal age stay in id order through the stable sort.
+    for (const QString& key : box().keys()) {
+        if (key == activeWalletIdKey) {
+            continue;
+        }
+        if (auto wallet = m_records.decode<WalletModel>(key, box().get(key).value_or(QString()))) {
+            wallets.push_back(std::move(*wallet));
+        }
+    }
+    std::stable_sort(wallets.begin(), wallets.end(),
+        [](const WalletModel& a, const WalletModel& b) { return a.createdAt() < b.createdAt(); });
+    return wallets;
+}
+
+std::optional<WalletModel> WalletRepository::getWallet(const QString& id)
+{
+    const auto text = box().get(id);
+    if (!text || id == activeWalletIdKey) {
+        return std::nullopt;
+    }
+    return m_records.decode<WalletModel>(id, *text);
+}
+
+QCoro::Task<void> WalletRepository::createWallet(WalletModel wallet)
+{
+    co_await box().put(wallet.id(), QString::fromStdString(wallet.toJson().dump()));
+}
+
+QCoro::Task<void> WalletRepository::deleteWallet(QString id)
+{
+    co_await box().remove(id);
+    if (getActiveWalletId() != id) {
+        co_return;
+    }
+    const auto remaining = getWallets();
+    if (remaining.empty()) {
+        co_await box().remove(activeWalletIdKey);
+    } else {
+        co_await setActiveWallet(remaining.front().id());
+    }
+}
+
+QCoro::Task<void> WalletRepository::renameWallet(QString id, QString name)
+{
+    const auto wallet = getWallet(id);
+    if (!wallet) {
+        co_return;
+    }
+    co_await createWallet(wallet->copyWith(std::move(name)));
+}
+
+QCoro::Task<void> WalletRepository::setActiveWallet(QString id)
+{
+    co_await box().put(activeWalletIdKey, std::move(id));
+}
+
+std::optional<QString> WalletRepository::getActiveWalletId() const
+{
+    return box().get(activeWalletIdKey);
+}
+
+QCoro::Task<void> WalletRepository::clearAll()
+{
+    co_await box().clear();
+}
+
+} // namespace tesku

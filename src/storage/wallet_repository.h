@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/wallet_model.h"
+#include "storage/box_store.h"
+#include "storage/record_decoder.h"
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tesku {
+
+/// The wallets' public records and the active wallet's id, in the box "wallets".
+///
+/// Reads are synchronous from the open box; writes complete when the box store has committed
+/// them. A record that does not decode is skipped and reported once on standard error; the
+/// other records are never affected.
+class WalletRepository {
+public:
+    explicit WalletRepository(std::shared_ptr<BoxStore> store);
+
+    /// Opens the box; must complete before any other operation.
+    [[nodiscard]] QCoro::Task<void> init();
+
+    /// Every record, oldest first (equal times by id).
+    [[nodiscard]] std::vector<WalletModel> getWallets();
+    /// The record under `id`, or std::nullopt.
+    [[nodiscard]] std::optional<WalletModel> getWallet(const QString& id);
+    /// Stores the record under its id, replacing a record with the same id.
+    [[nodiscard]] QCoro::Task<void> createWallet(WalletModel wallet);
+    /// Deletes the record; when it was the active wallet the oldest remaining one becomes
+    /// active, or there is no active wallet any more. Never touches the mnemonic.
+    [[nodiscard]] QCoro::Task<void> deleteWallet(QString id);
+    /// Renames the wallet `id`; does nothing when there is no such record.
+    [[nodiscard]] QCoro::Task<void> renameWallet(QString id, QString name);
+    /// Stores `id` as the active wallet's id, without looking at the records.
+    [[nodiscard]] QCoro::Task<void> setActiveWallet(QString id);
+    [[nodiscard]] std::optional<QString> getActiveWalletId() const;
+    /// Removes every record and the active id.
+    [[nodiscard]] QCoro::Task<void> clearAll();
+
+private:
+    [[nodiscard]] Box& box() const;
+
+    std::shared_ptr<BoxStore> m_store;
+    std::shared_ptr<Box> m_box;
+    RecordDecoder m_records;
+};
+
+} // namespace tesku

@@ -1,0 +1,207 @@
+#include "chain/balance_repository.h"
+#include "chain/broadcast_service.h"
+#include "chain/network_error.h"
+#include "core/crypto/secret_bytes.h"
+
+#include "run_task.h"
+#include "canned_http_server.h"
+#include "running_node.h"
+#include "test_client.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tesku {
+namespace {
+
+using testing::runTask;
+
+const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+const QString demoOperator = QStringLiteral("teskuvaloper13dzj0wfdf74qzr6stg0h6cs4mz3ejqwf4gat5k");
+const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
+const QString unknownAccount = QStringLiteral("tesku1p4s436ahct0csyfzl77ryc3snqcldwdw6623cw");
+const QString demoMnemonic = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
+                                            "tobacco fatigue execute flame damage rather slot capable secret provide "
+                                            "moon chicken");
+
+// A proposal of the example genesis in its voting period.
+constexpr std::uint64_t votingProposal = 3;
+
+NodeModel directNode(const QString& url)
+{
+    return NodeModel(url, url, /*proxyMode=*/false);
+}
+
+// Every secret buffer released while an operation runs, and whether it was zero by then.
+std::vector<std::pair<std::size_t, bool>> releasedSecrets;
+
+void recordRelease(const std::uint8_t* data, std::size_t size)
+{
+    releasedSecrets.emplace_back(size, std::all_of(data, data + size, [](std::uint8_t byte) { return byte == 0; }));
+}
+
+class BroadcastServiceTest : public ::testing::Test {
+protected:
+    devnode::test::RunningNode chain;
+    devnode::test::TestClient admin{chain.host(), chain.port()};
+    NodeManager nodes{NodeManagerConfig{{}, 8000, {}}};
+    std::vector<std::chrono::milliseconds> waits;
+    // The inclusion wait makes a block instead of sleeping, so the transaction is found at once.
+    bool blockWhileWaiting = true;
+    BroadcastService service{nodes, [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
+                                 waits.push_back(wait);
+                                 if (blockWhileWaiting) {
+                                     admin.commitBlock();
+                                 }
+                                 co_return;
+                             }};
+
+    void SetUp() override { nodes.init({directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()))}); }
+
+    [[nodiscard]] nlohmann::json query(const std::string& path) const { return admin.get(path).json(); }
+};
+
+TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
+{
+    const BroadcastResult sent = runTask(service.send(demo, recipient, QStringLiteral("1000000000"), demoMnemonic));
+    EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
+    EXPECT_TRUE(waits.empty()) << "a send does not look for its block";
+    admin.commitBlock();
+    const nlohmann::json included = query("/cosmos/tx/v1beta1/txs/" + sent.txhash.toStdString());
+    EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0);
+}
+
+TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
+{
+    const QString host = recipient;
+    const std::vector<std::pair<const char*, std::function<QCoro::Task<BroadcastResult>()>>> operations = {
+        {"vote", [&] { return service.vote(demo, demoMnemonic, VoteOption::yes, votingProposal); }},
+        {"unjail", [&] { return service.unjail(demo, demoMnemonic); }},
+        {"grant", [&] { return service.grantMlOpsPermissions(demo, host, demoMnemonic); }},
+        {"deposit", [&] { return service.depositCollateral(demo, QStringLiteral("5000000000"), demoMnemonic); }},
+        {"withdraw", [&] { return service.withdrawCollateral(demo, QStringLiteral("1000000000"), demoMnemonic); }},
+    };
+    for (const auto& [name, operation] : operations) {
+        SCOPED_TRACE(name);
+        BroadcastResult result = runTask(operation());
+        ASSERT_EQ(result.code, 0) << result.rawLog.toStdString();
+        admin.commitBlock();
+        const nlohmann::json included = query("/cosmos/tx/v1beta1/txs/" + result.txhash.toStdString());
+        EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0) << included.dump();
+    }
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2), std::chrono::seconds(2)}))
+        << "vote and unjail looked for their block, each found at the first attempt";
+    EXPECT_FALSE(query("/cosmos/staking/v1beta1/validators/" + demoOperator.toStdString()).at("validator").at("jailed").get<bool>());
+    const nlohmann::json grants = query("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27"
+                                        + demo.toStdString() + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+    EXPECT_EQ(grants.at("txs").at(0).at("body").at("messages").size(), 27U);
+}
+
+TEST_F(BroadcastServiceTest, WaitsForTheBlockResultOrGivesUpAfterSixLooks)
+{
+    // An unjail the chain refuses when it executes: the block's code is the answer.
+    ASSERT_EQ(admin.send("PUT", "/admin/validators/" + demoOperator.toStdString(), R"({"jailed":false})").status, 200);
+    const BroadcastResult refused = runTask(service.unjail(demo, demoMnemonic));
+    EXPECT_NE(refused.code, 0);
+    EXPECT_FALSE(refused.rawLog.isEmpty());
+
+    blockWhileWaiting = false;
+    waits.clear();
+    const BroadcastResult unconfirmed = runTask(service.vote(demo, demoMnemonic, VoteOption::no, votingProposal));
+    EXPECT_EQ(unconfirmed.code, 0);
+    EXPECT_FALSE(unconfirmed.txhash.isEmpty());
+    EXPECT_EQ(waits.size(), 6U);
+}
+
+TEST_F(BroadcastServiceTest, RefusalsAreAnswersAndCountAsNodeSuccess)
+{
+    const BroadcastResult first = runTask(service.send(demo, recipient, QStringLiteral("1"), demoMnemonic));
+    ASSERT_EQ(first.code, 0);
+    nodes.reportError();
+    nodes.reportError();
+    // The first send is still waiting for its block, so this one signs with the same sequence.
+    const BroadcastResult stale = runTask(service.send(demo, recipient, QStringLiteral("2"), demoMnemonic));
+    EXPECT_EQ(stale.code, 32);
+    EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
+    EXPECT_EQ(nodes.errorCount(), 0);
+
+    admin.commitBlock();
+    const BroadcastResult tooMuch = runTask(service.send(demo, recipient, QStringLiteral("999999999999999999"), demoMnemonic));
+    ASSERT_EQ(tooMuch.code, 0) << "accepted; the funds are checked when the block executes";
+    admin.commitBlock();
+    EXPECT_EQ(query("/cosmos/tx/v1beta1/txs/" + tooMuch.txhash.toStdString()).at("tx_response").at("code").get<int>(), 5);
+}
+
+TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
+{
+    NodeManager empty(NodeManagerConfig{{}, 8000, {}});
+    const BroadcastService withoutNode(empty);
+    try {
+        static_cast<void>(runTask(withoutNode.send(demo, recipient, QStringLiteral("1"), demoMnemonic)));
+        ADD_FAILURE() << "sent without a node";
+    } catch (const Error& error) {
+        EXPECT_STREQ(error.what(), "No active node");
+    }
+
+    nodes.reportError();
+    EXPECT_THROW(static_cast<void>(runTask(service.send(unknownAccount, recipient, QStringLiteral("1"), demoMnemonic))),
+                 HttpError);
+    EXPECT_EQ(nodes.errorCount(), 1) << "an account query failure says nothing about the node";
+
+    // A node that answers the account query but not the broadcast.
+    const QByteArray account = R"({"account":{"account_number":"7","sequence":"10"}})";
+    const test::CannedHttpServer broken("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(account.size())
+                                        + "\r\n\r\n" + account);
+    NodeManager brokenNodes(NodeManagerConfig{{}, 8000, {}});
+    brokenNodes.init({directNode(broken.url())});
+    const BroadcastService brokenService(brokenNodes);
+    releasedSecrets.clear();
+    SecretBytes::setWipeObserver(recordRelease);
+    EXPECT_THROW(static_cast<void>(runTask(brokenService.send(demo, recipient, QStringLiteral("1"), demoMnemonic))), Error);
+    SecretBytes::setWipeObserver(nullptr);
+    EXPECT_EQ(brokenNodes.errorCount(), 1);
+    const auto privateKeys = std::count_if(releasedSecrets.begin(), releasedSecrets.end(),
+                                           [](const auto& released) { return released.first == 32; });
+    EXPECT_GE(privateKeys, 1);
+    EXPECT_TRUE(std::all_of(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+}
+
+TEST_F(BroadcastServiceTest, WipesThePrivateKeyAfterASuccessfulSend)
+{
+    releasedSecrets.clear();
+    SecretBytes::setWipeObserver(recordRelease);
+    const BroadcastResult sent = runTask(service.send(demo, recipient, QStringLiteral("1"), demoMnemonic));
+    SecretBytes::setWipeObserver(nullptr);
+    EXPECT_EQ(sent.code, 0);
+    EXPECT_GE(std::count_if(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.first == 32; }), 1);
+    EXPECT_TRUE(std::all_of(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+}
+
+TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
+{
+    BalanceRepository balances(nodes);
+    const BalanceModel first = runTask(balances.getBalance(demo));
+    EXPECT_EQ(first.spendable(), Amount("2500000000000"));
+    EXPECT_EQ(first.total(), Amount("2650000000000"));
+
+    ASSERT_EQ(admin.send("PUT", "/admin/faults", R"({"failure_rate":1})").status, 200);
+    EXPECT_EQ(runTask(balances.getBalance(demo)), first) << "the last good value stays";
+    EXPECT_EQ(runTask(balances.getBalance(recipient)), BalanceModel::zero()) << "nothing good yet: zero";
+    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demo)), BalanceModel::zero()) << "the card ignores the cache";
+    EXPECT_EQ(nodes.errorCount(), 2);
+
+    NodeManager two(NodeManagerConfig{{}, 8000, {}});
+    two.init({directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())), directNode(QStringLiteral("http://127.0.0.1:1"))});
+    BalanceRepository failing(two);
+    for (int i = 0; i < 3; ++i) {
+        static_cast<void>(runTask(failing.getBalance(demo)));
+    }
+    EXPECT_EQ(two.activeIndex(), 1U) << "three failures in a row switch nodes";
+
+    ASSERT_EQ(admin.send("DELETE", "/admin/faults", "").status, 200);
+    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demo)), first);
+}
+
+} // namespace
+} // namespace tesku

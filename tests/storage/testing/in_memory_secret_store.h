@@ -1,0 +1,30 @@
+#pragma once
+
+#include "storage/secret_store.h"
+
+#include <map>
+
+namespace tesku::testing {
+
+/// A secret store in memory, for tests of the layers above storage. Never used in the wallet:
+/// a run without a Secret Service stops with an error instead.
+class InMemorySecretStore final : public SecretStore {
+public:
+    [[nodiscard]] QCoro::Task<std::optional<QString>> read(QString key) override;
+    [[nodiscard]] QCoro::Task<void> write(QString key, QString value) override;
+    [[nodiscard]] QCoro::Task<void> remove(QString key) override;
+    [[nodiscard]] QCoro::Task<void> removeAll() override;
+
+    /// Every entry, for assertions.
+    [[nodiscard]] const std::map<QString, QString>& entries() const noexcept { return m_entries; }
+    /// Makes every later operation fail with Error, as a store that cannot be reached does.
+    void setUnreachable(bool unreachable) noexcept { m_unreachable = unreachable; }
+
+private:
+    void failIfUnreachable() const;
+
+    std::map<QString, QString> m_entries;
+    bool m_unreachable = false;
+};
+
+} // namespace tesku::testing
