@@ -15,8 +15,8 @@ std::string event(const std::string& type, const std::vector<std::pair<std::stri
 {
     std::string text = R"({"type":")" + type + R"(","attributes":[)";
     for (std::size_t i = 0; i < attributes.size(); ++i) {
-        text += std::string(i > 0 ? "," : "") + R"({"key":")" + attributes[i].first + R"(","value":")" + attributes[i].second
-                + R"(","index":true})";
+        text += std::string(i > 0 ? "," : "") + R"({"key":")" + attributes[i].first + R"(","value":")"
+            + attributes[i].second + R"(","index":true})";
     }
     return text + "]}";
 }
@@ -29,19 +29,28 @@ std::pair<std::string, std::string> result(int reply, int index, const std::stri
     const std::string height = std::to_string(900000 - reply * 50 - index);
     std::string events;
     for (int copy = 0; copy < 9; ++copy) {
-        events += event("coin_spent", {{"spender", wallet.toStdString()}, {"amount", "1000ntesku"}, {"msg_index", "0"}}) + ",";
-        events += event("transfer", {{"recipient", "tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00"},
-                                     {"sender", wallet.toStdString()}, {"amount", "1000ntesku"}}) + ",";
-        events += event("message", {{"action", "/cosmos.bank.v1beta1.MsgSend"}, {"sender", wallet.toStdString()},
-                                    {"module", "bank"}}) + ",";
+        events += event("coin_spent",
+                      { { "spender", wallet.toStdString() }, { "amount", "1000ntesku" }, { "msg_index", "0" } })
+            + ",";
+        events += event("transfer",
+                      { { "recipient", "tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00" },
+                          { "sender", wallet.toStdString() }, { "amount", "1000ntesku" } })
+            + ",";
+        events += event("message",
+                      { { "action", "/cosmos.bank.v1beta1.MsgSend" }, { "sender", wallet.toStdString() },
+                          { "module", "bank" } })
+            + ",";
     }
-    events += event("vest_reward", {{"participant", wallet.toStdString()}, {"amount", std::to_string(index) + "ntesku"}});
-    const std::string tx = R"({"body":{"messages":[)" + message + R"(],"memo":"","timeout_height":"0","extension_options":[],"non_critical_extension_options":[]},"auth_info":{"signer_infos":[{"public_key":{"@type":"/cosmos.crypto.secp256k1.PubKey","key":"AsUiBUL6rv0Bwo3z8W62qu5RUjVfoZTqFwYKks6kBN5P"},"mode_info":{"single":{"mode":"SIGN_MODE_DIRECT"}},"sequence":")"
-                           + std::to_string(index) + R"("}],"fee":{"amount":[],"gas_limit":"10000000000000","payer":"","granter":""}},"signatures":["rC0yx6cnzOxb6ZQpQj8uqYV4uUvAk4aVbY0s8mQfMbZ0yGv8xk6W5h8GqH9zH1m3Jc8sS3yR1nK0bq3wJ7yLLw=="]})";
+    events += event(
+        "vest_reward", { { "participant", wallet.toStdString() }, { "amount", std::to_string(index) + "ntesku" } });
+    const std::string tx = R"({"body":{"messages":[)" + message
+        + R"(],"memo":"","timeout_height":"0","extension_options":[],"non_critical_extension_options":[]},"auth_info":{"signer_infos":[{"public_key":{"@type":"/cosmos.crypto.secp256k1.PubKey","key":"AsUiBUL6rv0Bwo3z8W62qu5RUjVfoZTqFwYKks6kBN5P"},"mode_info":{"single":{"mode":"SIGN_MODE_DIRECT"}},"sequence":")"
+        + std::to_string(index)
+        + R"("}],"fee":{"amount":[],"gas_limit":"10000000000000","payer":"","granter":""}},"signatures":["rC0yx6cnzOxb6ZQpQj8uqYV4uUvAk4aVbY0s8mQfMbZ0yGv8xk6W5h8GqH9zH1m3Jc8sS3yR1nK0bq3wJ7yLLw=="]})";
     const std::string response = R"({"height":")" + height + R"(","txhash":")" + hash
-                                 + R"(","codespace":"","code":0,"data":"12260A242F636F736D6F732E62616E6B2E763162657461312E4D736753656E64526573706F6E7365","raw_log":"","logs":[],"info":"","gas_wanted":"10000000000000","gas_used":"61234","tx":{"@type":"/cosmos.tx.v1beta1.Tx"},"timestamp":"2026-12-0)"
-                                 + std::to_string(1 + index % 9) + R"(T10:00:00Z","events":[)" + events + "]}";
-    return {tx, response};
+        + R"(","codespace":"","code":0,"data":"12260A242F636F736D6F732E62616E6B2E763162657461312E4D736753656E64526573706F6E7365","raw_log":"","logs":[],"info":"","gas_wanted":"10000000000000","gas_used":"61234","tx":{"@type":"/cosmos.tx.v1beta1.Tx"},"timestamp":"2026-12-0)"
+        + std::to_string(1 + index % 9) + R"(T10:00:00Z","events":[)" + events + "]}";
+    return { tx, response };
 }
 
 std::string reply(int number, const std::string& message)
@@ -56,19 +65,27 @@ std::string reply(int number, const std::string& message)
     return R"({"txs":[)" + txs + R"(],"tx_responses":[)" + responses + R"(],"pagination":null,"total":"50"})";
 }
 
-const std::string send = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp","to_address":"tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00","amount":[{"denom":"ntesku","amount":"1000"}]})";
+const std::string send
+    = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp","to_address":"tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00","amount":[{"denom":"ntesku","amount":"1000"}]})";
 
 void historyRefresh(benchmark::State& state)
 {
     const std::vector<std::string> replies = {
-        reply(0, send), reply(1, send),
-        reply(2, R"({"@type":"/cosmos.gov.v1.MsgVote","proposal_id":"12","voter":"v","option":"VOTE_OPTION_YES","metadata":""})"),
+        reply(0, send),
+        reply(1, send),
+        reply(2,
+            R"({"@type":"/cosmos.gov.v1.MsgVote","proposal_id":"12","voter":"v","option":"VOTE_OPTION_YES","metadata":""})"),
         reply(3, R"({"@type":"/cosmos.slashing.v1beta1.MsgUnjail","validator_addr":"teskuvaloper1x"})"),
-        reply(4, R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":"g","grantee":"e","grant":{"authorization":{"@type":"/cosmos.authz.v1beta1.GenericAuthorization","msg":"/x"},"expiration":"2028-01-01T00:00:00Z"}})"),
-        reply(5, R"({"@type":"/inference.collateral.MsgDepositCollateral","participant":"p","amount":{"denom":"ntesku","amount":"5"}})"),
-        reply(6, R"({"@type":"/inference.collateral.MsgWithdrawCollateral","participant":"p","amount":{"denom":"ntesku","amount":"5"}})"),
-        reply(7, R"({"@type":"/inference.inference.MsgClaimRewards","creator":"tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp","epoch_index":"9"})"),
-        reply(8, R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[],"msg":{"withdraw":{"amount":"42"}}})"),
+        reply(4,
+            R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":"g","grantee":"e","grant":{"authorization":{"@type":"/cosmos.authz.v1beta1.GenericAuthorization","msg":"/x"},"expiration":"2028-01-01T00:00:00Z"}})"),
+        reply(5,
+            R"({"@type":"/inference.collateral.MsgDepositCollateral","participant":"p","amount":{"denom":"ntesku","amount":"5"}})"),
+        reply(6,
+            R"({"@type":"/inference.collateral.MsgWithdrawCollateral","participant":"p","amount":{"denom":"ntesku","amount":"5"}})"),
+        reply(7,
+            R"({"@type":"/inference.inference.MsgClaimRewards","creator":"tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp","epoch_index":"9"})"),
+        reply(8,
+            R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[],"msg":{"withdraw":{"amount":"42"}}})"),
     };
     std::size_t bytes = 0;
     for (const std::string& text : replies) {
@@ -76,13 +93,13 @@ void historyRefresh(benchmark::State& state)
     }
     for (auto _ : state) {
         tesku::TxHistoryResults results;
-        results.transfers = tesku::joinTxSearchResults(tesku::parseTxSearchResponse(replies[0]),
-                                                       tesku::parseTxSearchResponse(replies[1]));
+        results.transfers = tesku::joinTxSearchResults(
+            tesku::parseTxSearchResponse(replies[0]), tesku::parseTxSearchResponse(replies[1]));
         results.votes = tesku::parseTxSearchResponse(replies[2]);
         results.unjails = tesku::parseTxSearchResponse(replies[3]);
         results.grants = tesku::parseTxSearchResponse(replies[4]);
-        results.collateral = tesku::joinTxSearchResults(tesku::parseTxSearchResponse(replies[5]),
-                                                        tesku::parseTxSearchResponse(replies[6]));
+        results.collateral = tesku::joinTxSearchResults(
+            tesku::parseTxSearchResponse(replies[5]), tesku::parseTxSearchResponse(replies[6]));
         results.vestingRewards = tesku::parseTxSearchResponse(replies[7]);
         results.contracts = tesku::parseTxSearchResponse(replies[8]);
         const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(results, wallet);

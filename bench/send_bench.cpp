@@ -2,33 +2,28 @@
 // derivation, signing and the broadcast.
 #include "chain/broadcast_service.h"
 
+#include "example_genesis.h"
 #include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
-
-#include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
-const QString demoMnemonic = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
-                                            "tobacco fatigue execute flame damage rather slot capable secret provide "
-                                            "moon chicken");
+namespace genesis = tesku::devnode::test::genesis;
 
 void sendEndToEnd(benchmark::State& state)
 {
     const tesku::devnode::test::RunningNode chain;
     const tesku::devnode::test::TestClient admin(chain.host(), chain.port());
-    tesku::NodeManager nodes(tesku::NodeManagerConfig{{}, 8000, {}});
-    nodes.init({tesku::NodeModel(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()), QStringLiteral("local"),
-                                 /*proxyMode=*/false)});
+    tesku::NodeManager nodes(tesku::NodeManagerConfig { {}, 8000, {} });
+    nodes.init({ tesku::NodeModel(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()), QStringLiteral("local"),
+        /*proxyMode=*/false) });
     const tesku::BroadcastService service(nodes);
     for (auto _ : state) {
         const tesku::BroadcastResult result = tesku::testing::runTask(
-            service.send(demo, QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00"), QStringLiteral("1"),
-                         demoMnemonic));
+            service.send(genesis::demoAddress, genesis::recipient, QStringLiteral("1"), genesis::demoMnemonic));
         if (result.code != 0) {
             state.SkipWithError("the node refused the send");
         }
@@ -40,12 +35,3 @@ void sendEndToEnd(benchmark::State& state)
 BENCHMARK(sendEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,8 +7,7 @@
 
 namespace {
 
-template <typename Read>
-void readIgnoringRefusal(Read read)
+template <typename Read> void readIgnoringRefusal(Read read)
 {
     try {
         static_cast<void>(read());

@@ -33,17 +33,18 @@ BroadcastService::Sleep BroadcastService::defaultSleep()
     return [](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); };
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::send(QString fromAddress, QString toAddress, QString amountNtesku,
-                                                    QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::send(
+    QString fromAddress, QString toAddress, QString amountNtesku, QString mnemonic) const
 {
     const Signer sign = [fromAddress, toAddress, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
-        return signOne(MsgSend(fromAddress.toStdString(), toAddress.toStdString(), amountNtesku.toStdString()), info, keys);
+        return signOne(
+            MsgSend(fromAddress.toStdString(), toAddress.toStdString(), amountNtesku.toStdString()), info, keys);
     };
     co_return co_await broadcast(fromAddress, std::move(mnemonic), sign, /*waitForBlock=*/false);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::vote(QString voter, QString mnemonic, VoteOption option,
-                                                    std::uint64_t proposalId) const
+QCoro::Task<BroadcastResult> BroadcastService::vote(
+    QString voter, QString mnemonic, VoteOption option, std::uint64_t proposalId) const
 {
     const Signer sign = [voter, option, proposalId](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgVote(proposalId, voter.toStdString(), option), info, keys);
@@ -59,8 +60,8 @@ QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, QString m
     co_return co_await broadcast(address, std::move(mnemonic), sign, /*waitForBlock=*/true);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(QString granter, QString grantee,
-                                                                     QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(
+    QString granter, QString grantee, QString mnemonic) const
 {
     const Signer sign = [granter, grantee](const AccountInfo& info, const KeyPair& keys) {
         const std::vector<MsgGrant> grants = buildMlOpsGrants(grantee.toStdString(), granter.toStdString());
@@ -68,14 +69,14 @@ QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(QString gra
         for (const MsgGrant& grant : grants) {
             messages.push_back(&grant);
         }
-        return TxBuilder::buildAndSignMulti(info.accountNumber, messages, keys.privateKey.span(), keys.publicKey,
-                                            info.sequence);
+        return TxBuilder::buildAndSignMulti(
+            info.accountNumber, messages, keys.privateKey.span(), keys.publicKey, info.sequence);
     };
     co_return co_await broadcast(granter, std::move(mnemonic), sign, /*waitForBlock=*/false);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(QString participant, QString amountNtesku,
-                                                                 QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(
+    QString participant, QString amountNtesku, QString mnemonic) const
 {
     const Signer sign = [participant, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgDepositCollateral(participant.toStdString(), amountNtesku.toStdString()), info, keys);
@@ -83,8 +84,8 @@ QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(QString partici
     co_return co_await broadcast(participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(QString participant, QString amountNtesku,
-                                                                  QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(
+    QString participant, QString amountNtesku, QString mnemonic) const
 {
     const Signer sign = [participant, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgWithdrawCollateral(participant.toStdString(), amountNtesku.toStdString()), info, keys);
@@ -92,8 +93,8 @@ QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(QString partic
     co_return co_await broadcast(participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::broadcast(QString signer, QString mnemonic, Signer sign,
-                                                         bool waitForBlock) const
+QCoro::Task<BroadcastResult> BroadcastService::broadcast(
+    QString signer, QString mnemonic, Signer sign, bool waitForBlock) const
 {
     // One client for the whole operation, even if the manager switches nodes meanwhile.
     const std::shared_ptr<NodeClient> client = m_nodes.client();
@@ -123,8 +124,8 @@ QCoro::Task<BroadcastResult> BroadcastService::broadcast(QString signer, QString
     }
 }
 
-QCoro::Task<std::optional<BroadcastResult>> BroadcastService::confirmTx(std::shared_ptr<NodeClient> client,
-                                                                        QString txhash) const
+QCoro::Task<std::optional<BroadcastResult>> BroadcastService::confirmTx(
+    std::shared_ptr<NodeClient> client, QString txhash) const
 {
     for (int attempt = 0; attempt < confirmAttempts; ++attempt) {
         co_await m_sleep(confirmInterval);

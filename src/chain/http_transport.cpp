@@ -74,8 +74,8 @@ enum class Method { get, post };
 
 // Holds its own share of the manager, never the transport, so a transport closed or
 // destroyed while the request is in flight leaves nothing dangling.
-QCoro::Task<QByteArray> exchange(std::shared_ptr<QNetworkAccessManager> manager, Method method, QUrl url,
-                                 QByteArray body, RequestLimits limits)
+QCoro::Task<QByteArray> exchange(
+    std::shared_ptr<QNetworkAccessManager> manager, Method method, QUrl url, QByteArray body, RequestLimits limits)
 {
     if (!manager) {
         throw NetworkError("The connection to the node is closed");
@@ -86,8 +86,8 @@ QCoro::Task<QByteArray> exchange(std::shared_ptr<QNetworkAccessManager> manager,
     if (method == Method::post) {
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     }
-    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(method == Method::get ? manager->get(request)
-                                                                                  : manager->post(request, body));
+    const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        method == Method::get ? manager->get(request) : manager->post(request, body));
     const auto* guard = new ReplyGuard(reply.get(), limits);
     co_await qCoro(reply.get()).waitForFinished();
 

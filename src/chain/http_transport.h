@@ -16,11 +16,11 @@ namespace tesku {
 /// bytes ends as an ordinary failure instead of holding its caller.
 struct RequestLimits {
     /// From sending the request to the connection being made (Qt has no such setting).
-    std::chrono::milliseconds connectTimeout{std::chrono::seconds(10)};
+    std::chrono::milliseconds connectTimeout { std::chrono::seconds(10) };
     /// The longest silence while the reply is on its way.
-    std::chrono::milliseconds idleTimeout{std::chrono::seconds(10)};
+    std::chrono::milliseconds idleTimeout { std::chrono::seconds(10) };
     /// From start to the whole reply.
-    std::chrono::milliseconds deadline{std::chrono::seconds(20)};
+    std::chrono::milliseconds deadline { std::chrono::seconds(20) };
     /// The largest reply body accepted.
     qint64 maxReplyBytes = 8 * 1024 * 1024;
 };

@@ -19,10 +19,9 @@ namespace tesku {
 
 namespace {
 
-
 std::string_view viewOf(const QByteArray& body)
 {
-    return {body.constData(), static_cast<std::size_t>(body.size())};
+    return { body.constData(), static_cast<std::size_t>(body.size()) };
 }
 
 bool isStatus(const HttpError& error, std::initializer_list<int> statuses)
@@ -31,8 +30,7 @@ bool isStatus(const HttpError& error, std::initializer_list<int> statuses)
 }
 
 // History replies are large: they are read on a worker so the interface never stalls.
-QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits,
-                                              QUrl url)
+QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
 {
     try {
         const QByteArray body = co_await http->get(std::move(url), limits);
@@ -42,24 +40,23 @@ QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTranspor
             try {
                 return parseTxSearchResponse(viewOf(body));
             } catch (const Error&) {
-                return std::vector<TxSearchItem>{};
+                return std::vector<TxSearchItem> {};
             }
         };
         QFuture<std::vector<TxSearchItem>> parsed = QtConcurrent::run(parse);
         co_return co_await parsed;
     } catch (const Error&) {
-        co_return std::vector<TxSearchItem>{};
+        co_return std::vector<TxSearchItem> {};
     }
 }
 
-QCoro::Task<std::vector<TxSearchItem>> searchTwice(std::shared_ptr<const HttpTransport> http, RequestLimits limits,
-                                                   QUrl first, QUrl second)
+QCoro::Task<std::vector<TxSearchItem>> searchTwice(
+    std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl first, QUrl second)
 {
     std::vector<TxSearchItem> firstItems = co_await search(http, limits, std::move(first));
     std::vector<TxSearchItem> secondItems = co_await search(http, limits, std::move(second));
     co_return joinTxSearchResults(std::move(firstItems), std::move(secondItems));
 }
-
 
 } // namespace
 
@@ -82,7 +79,7 @@ QUrl NodeClient::searchUrl(const char* query, const QString& address) const
 {
     // The query texts are sent exactly as written, already percent-encoded.
     return QUrl::fromEncoded(m_restBaseUrl.toUtf8() + ApiEndpoints::transactions().toUtf8() + query + address.toUtf8()
-                             + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+        + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
 }
 
 QCoro::Task<NodeStatus> NodeClient::getNodeStatus() const
@@ -113,17 +110,17 @@ QCoro::Task<Amount> NodeClient::getVesting(QString address) const
         const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::totalVesting(address)), m_limits.query);
         co_return NodeReplies::vesting(viewOf(body));
     } catch (const HttpError& error) {
-        if (!isStatus(error, {404})) {
+        if (!isStatus(error, { 404 })) {
             throw;
         }
     }
-    co_return Amount{};
+    co_return Amount {};
 }
 
 QCoro::Task<BroadcastResult> NodeClient::broadcastTx(QString txBytes) const
 {
-    const QByteArray request = QJsonDocument(QJsonObject{{QStringLiteral("tx_bytes"), txBytes},
-                                                         {QStringLiteral("mode"), QStringLiteral("BROADCAST_MODE_SYNC")}})
+    const QByteArray request = QJsonDocument(QJsonObject { { QStringLiteral("tx_bytes"), txBytes },
+                                                 { QStringLiteral("mode"), QStringLiteral("BROADCAST_MODE_SYNC") } })
                                    .toJson(QJsonDocument::Compact);
     const QByteArray body = co_await m_http->post(restUrl(ApiEndpoints::transactions()), request, m_limits.query);
     co_return NodeReplies::broadcastResult(viewOf(body));
@@ -132,8 +129,8 @@ QCoro::Task<BroadcastResult> NodeClient::broadcastTx(QString txBytes) const
 QCoro::Task<std::optional<BroadcastResult>> NodeClient::getTxByHash(QString hash) const
 {
     try {
-        const QByteArray body =
-            co_await m_http->get(restUrl(ApiEndpoints::transactions() + QLatin1Char('/') + hash), m_limits.query);
+        const QByteArray body
+            = co_await m_http->get(restUrl(ApiEndpoints::transactions() + QLatin1Char('/') + hash), m_limits.query);
         co_return NodeReplies::txByHash(viewOf(body), hash);
     } catch (const Error&) {
         co_return std::nullopt;
@@ -146,7 +143,7 @@ QCoro::Task<std::vector<ProposalItem>> NodeClient::getProposals(int status) cons
         const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::proposals(status)), m_limits.query);
         co_return NodeReplies::proposals(viewOf(body));
     } catch (const Error&) {
-        co_return std::vector<ProposalItem>{};
+        co_return std::vector<ProposalItem> {};
     }
 }
 
@@ -166,7 +163,7 @@ QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString o
     try {
         body = co_await m_http->get(restUrl(ApiEndpoints::validator(operatorAddress)), m_limits.query);
     } catch (const HttpError& error) {
-        if (!isStatus(error, {400, 404})) {
+        if (!isStatus(error, { 400, 404 })) {
             throw;
         }
         co_return std::nullopt;
@@ -184,24 +181,25 @@ QCoro::Task<Amount> NodeClient::getCollateral(QString address) const
         const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::collateral(address)), m_limits.query);
         co_return NodeReplies::collateral(viewOf(body));
     } catch (const HttpError& error) {
-        if (!isStatus(error, {404})) {
+        if (!isStatus(error, { 404 })) {
             throw;
         }
     }
-    co_return Amount{};
+    co_return Amount {};
 }
 
 QCoro::Task<std::vector<UnbondingEntry>> NodeClient::getUnbondingCollateral(QString address) const
 {
     try {
-        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::unbondingCollateral(address)), m_limits.query);
+        const QByteArray body
+            = co_await m_http->get(restUrl(ApiEndpoints::unbondingCollateral(address)), m_limits.query);
         co_return NodeReplies::unbondingCollateral(viewOf(body));
     } catch (const HttpError& error) {
-        if (!isStatus(error, {404})) {
+        if (!isStatus(error, { 404 })) {
             throw;
         }
     }
-    co_return std::vector<UnbondingEntry>{};
+    co_return std::vector<UnbondingEntry> {};
 }
 
 QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
@@ -211,46 +209,46 @@ QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
         const QByteArray body = co_await m_http->get(QUrl(m_baseUrl + ApiEndpoints::participants()), m_limits.query);
         co_return NodeReplies::participantHosts(viewOf(body));
     } catch (const Error&) {
-        co_return QStringList{};
+        co_return QStringList {};
     }
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getTxHistory(QString address) const
 {
     return searchTwice(m_http, m_limits.query,
-                       searchUrl("?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27",
-                                 address),
-                       searchUrl("?query=transfer.recipient%3D%27", address));
+        searchUrl("?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27", address),
+        searchUrl("?query=transfer.recipient%3D%27", address));
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVoteTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query, searchUrl("?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27",
-                                    address));
+    return search(m_http, m_limits.query,
+        searchUrl("?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27", address));
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getUnjailTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
-                  searchUrl("?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27",
-                            address));
+        searchUrl(
+            "?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27", address));
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getGrantTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
-                  searchUrl("?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27",
-                            address));
+        searchUrl(
+            "?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27", address));
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getCollateralTxHistory(QString address) const
 {
-    return searchTwice(
-        m_http, m_limits.query,
-        searchUrl("?query=message.action%3D%27/inference.collateral.MsgDepositCollateral%27%20AND%20message.sender%3D%27",
-                  address),
-        searchUrl("?query=message.action%3D%27/inference.collateral.MsgWithdrawCollateral%27%20AND%20message.sender%3D%27",
-                  address));
+    return searchTwice(m_http, m_limits.query,
+        searchUrl(
+            "?query=message.action%3D%27/inference.collateral.MsgDepositCollateral%27%20AND%20message.sender%3D%27",
+            address),
+        searchUrl(
+            "?query=message.action%3D%27/inference.collateral.MsgWithdrawCollateral%27%20AND%20message.sender%3D%27",
+            address));
 }
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVestingRewards(QString address) const
@@ -260,9 +258,9 @@ QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVestingRewards(QString add
 
 QCoro::Task<std::vector<TxSearchItem>> NodeClient::getContractTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query, searchUrl(
-                              "?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27",
-                              address));
+    return search(m_http, m_limits.query,
+        searchUrl("?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27",
+            address));
 }
 
 void NodeClient::dispose()

@@ -17,8 +17,8 @@ namespace tesku {
 /// The bounds of a client's requests: status checks are held shorter so that a scan is never
 /// stalled by a silent node.
 struct NodeClientLimits {
-    RequestLimits status{std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
-    RequestLimits query{};
+    RequestLimits status { std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5) };
+    RequestLimits query {};
 };
 
 /// The only code that talks to a chain node: one operation per question the wallet asks,

@@ -197,13 +197,14 @@ QCoro::Task<> NodeManager::checkSingleNode(QString url, bool proxyMode)
     }
     NodeModel& node = m_nodes[*index];
     if (status) {
-        node = node.copyWith(/*isChecking=*/false, NodeHealthUpdate{.latencyMs = static_cast<int>(status->latencyMs),
-                                                                    .isSyncing = status->catchingUp,
-                                                                    .chainId = status->network,
-                                                                    .isOnline = true,
-                                                                    .isHealthy = !status->catchingUp});
+        node = node.copyWith(/*isChecking=*/false,
+            NodeHealthUpdate { .latencyMs = static_cast<int>(status->latencyMs),
+                .isSyncing = status->catchingUp,
+                .chainId = status->network,
+                .isOnline = true,
+                .isHealthy = !status->catchingUp });
     } else {
-        node = node.copyWith(/*isChecking=*/false, NodeHealthUpdate{.isOnline = false, .isHealthy = false});
+        node = node.copyWith(/*isChecking=*/false, NodeHealthUpdate { .isOnline = false, .isHealthy = false });
     }
     const std::optional<NodeModel> active = activeNode();
     sortAndFixActive(active ? std::optional<QString>(active->url()) : std::nullopt);
@@ -212,8 +213,8 @@ QCoro::Task<> NodeManager::checkSingleNode(QString url, bool proxyMode)
 
 void NodeManager::sortAndFixActive(const std::optional<QString>& activeUrl)
 {
-    std::stable_sort(m_nodes.begin(), m_nodes.end(),
-                     [](const NodeModel& a, const NodeModel& b) { return sortKey(a) < sortKey(b); });
+    std::stable_sort(
+        m_nodes.begin(), m_nodes.end(), [](const NodeModel& a, const NodeModel& b) { return sortKey(a) < sortKey(b); });
     if (activeUrl) {
         m_activeIndex = indexOf(*activeUrl).value_or(0);
     }
@@ -224,7 +225,8 @@ void NodeManager::sortAndFixActive(const std::optional<QString>& activeUrl)
     if (active.isHealthy() || active.isChecking()) {
         return;
     }
-    const auto healthy = std::find_if(m_nodes.begin(), m_nodes.end(), [](const NodeModel& node) { return node.isHealthy(); });
+    const auto healthy
+        = std::find_if(m_nodes.begin(), m_nodes.end(), [](const NodeModel& node) { return node.isHealthy(); });
     if (healthy != m_nodes.end()) {
         m_activeIndex = static_cast<std::size_t>(healthy - m_nodes.begin());
         connectToActive();
@@ -269,7 +271,8 @@ void NodeManager::notifyChanged() const
 
 std::optional<std::size_t> NodeManager::indexOf(const QString& url) const
 {
-    const auto found = std::find_if(m_nodes.begin(), m_nodes.end(), [&url](const NodeModel& node) { return node.url() == url; });
+    const auto found
+        = std::find_if(m_nodes.begin(), m_nodes.end(), [&url](const NodeModel& node) { return node.url() == url; });
     return found == m_nodes.end() ? std::nullopt : std::optional<std::size_t>(found - m_nodes.begin());
 }
 
@@ -280,7 +283,7 @@ QString NodeManager::urlOf(const QString& host) const
 
 NodeModel NodeManager::builtInNode(const QString& host, bool isChecking) const
 {
-    return NodeModel(urlOf(host), host, /*proxyMode=*/true, NodeHealth{}, isChecking);
+    return NodeModel(urlOf(host), host, /*proxyMode=*/true, NodeHealth {}, isChecking);
 }
 
 } // namespace tesku

@@ -14,7 +14,7 @@ public:
     }
 
     /// Both amounts 0.
-    [[nodiscard]] static BalanceModel zero() { return {Amount{}, Amount{}}; }
+    [[nodiscard]] static BalanceModel zero() { return { Amount {}, Amount {} }; }
 
     [[nodiscard]] const Amount& spendable() const noexcept { return m_spendable; }
     [[nodiscard]] const Amount& vesting() const noexcept { return m_vesting; }

@@ -17,7 +17,7 @@ simdjson::error_code checkValue(Value value, int depth) noexcept
     if (depth > maxDepth) {
         return simdjson::DEPTH_ERROR;
     }
-    simdjson::ondemand::json_type type{};
+    simdjson::ondemand::json_type type {};
     if (const auto error = value.type().get(type)) {
         return error;
     }
@@ -84,7 +84,7 @@ Document::Document(std::string_view body)
     simdjson::ondemand::document check;
     Object object;
     bool complete = m_parser.iterate(m_text).get(check) == simdjson::SUCCESS
-                    && check.get_object().get(object) == simdjson::SUCCESS;
+        && check.get_object().get(object) == simdjson::SUCCESS;
     if (complete) {
         for (auto entry : object) {
             simdjson::ondemand::field pair;
@@ -132,7 +132,7 @@ std::optional<Array> asArray(Value value) noexcept
 
 std::optional<std::string_view> asText(Value value) noexcept
 {
-    simdjson::ondemand::json_type type{};
+    simdjson::ondemand::json_type type {};
     if (value.type().get(type) != simdjson::SUCCESS) {
         return std::nullopt;
     }
@@ -184,7 +184,7 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept
 {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.empty()) {
+    if (error != std::errc {} || end != text.data() + text.size() || text.empty()) {
         return std::nullopt;
     }
     return value;
@@ -205,7 +205,7 @@ std::optional<Amount> parseAmount(std::string_view text) noexcept
 Amount amountField(Object& object, std::string_view key) noexcept
 {
     const std::optional<std::string_view> text = textField(object, key);
-    return text ? parseAmount(*text).value_or(Amount{}) : Amount{};
+    return text ? parseAmount(*text).value_or(Amount {}) : Amount {};
 }
 
 std::optional<std::int64_t> integerField(Object& object, std::string_view key) noexcept

@@ -40,7 +40,7 @@ std::uint64_t requireUnsigned(json::Object& object, std::string_view key)
     }
     std::uint64_t value = 0;
     const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc{} || end != text->data() + text->size() || text->empty()) {
+    if (error != std::errc {} || end != text->data() + text->size() || text->empty()) {
         unexpectedShape(std::string(key) + " is not a number");
     }
     return value;
@@ -52,12 +52,12 @@ std::int64_t requireCode(json::Object& object)
     if (!code) {
         return 0;
     }
-    simdjson::ondemand::json_type type{};
+    simdjson::ondemand::json_type type {};
     json::Value value = *code;
-    const std::optional<std::string_view> token =
-        value.type().get(type) == simdjson::SUCCESS && type == simdjson::ondemand::json_type::number
-            ? json::asText(value)
-            : std::nullopt;
+    const std::optional<std::string_view> token
+        = value.type().get(type) == simdjson::SUCCESS && type == simdjson::ondemand::json_type::number
+        ? json::asText(value)
+        : std::nullopt;
     const std::optional<std::int64_t> number = token ? json::parseInteger(*token) : std::nullopt;
     if (!number) {
         unexpectedShape("code is not an integer");
@@ -70,7 +70,8 @@ Amount ntesku(json::Array coins)
 {
     for (auto element : coins) {
         json::Value value;
-        std::optional<json::Object> coin = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> coin
+            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
         if (!coin) {
             unexpectedShape("a coin is not an object");
         }
@@ -99,8 +100,8 @@ std::optional<QDateTime> instantField(json::Object& object, std::string_view key
 
 TallyResult tallyFromJson(json::Object& tally)
 {
-    return TallyResult{json::amountField(tally, "yes_count"), json::amountField(tally, "abstain_count"),
-                       json::amountField(tally, "no_count"), json::amountField(tally, "no_with_veto_count")};
+    return TallyResult { json::amountField(tally, "yes_count"), json::amountField(tally, "abstain_count"),
+        json::amountField(tally, "no_count"), json::amountField(tally, "no_with_veto_count") };
 }
 
 ProposalItem proposalFromJson(json::Object& object)
@@ -119,8 +120,8 @@ ProposalItem proposalFromJson(json::Object& object)
     if (std::optional<json::Array> messages = json::arrayField(object, "messages")) {
         for (auto element : *messages) {
             json::Value value;
-            std::optional<json::Object> message =
-                element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (message) {
                 proposal.messageType = json::stringField(*message, "@type");
             }
@@ -153,7 +154,8 @@ NodeStatus NodeReplies::nodeStatus(std::string_view body)
     if (std::optional<json::Object> syncInfo = json::objectField(status, "sync_info")) {
         bool catchingUp = false;
         const std::optional<json::Value> flag = json::field(*syncInfo, "catching_up");
-        nodeStatus.catchingUp = flag && json::Value(*flag).get_bool().get(catchingUp) == simdjson::SUCCESS && catchingUp;
+        nodeStatus.catchingUp
+            = flag && json::Value(*flag).get_bool().get(catchingUp) == simdjson::SUCCESS && catchingUp;
     }
     return nodeStatus;
 }
@@ -191,7 +193,7 @@ Amount NodeReplies::vesting(std::string_view body)
 {
     json::Document reply(body);
     std::optional<json::Array> total = json::arrayField(reply.root(), "total_amount");
-    return total ? ntesku(*total) : Amount{};
+    return total ? ntesku(*total) : Amount {};
 }
 
 BroadcastResult NodeReplies::broadcastResult(std::string_view body)
@@ -215,8 +217,8 @@ std::vector<ProposalItem> NodeReplies::proposals(std::string_view body)
     if (std::optional<json::Array> list = json::arrayField(reply.root(), "proposals")) {
         for (auto element : *list) {
             json::Value value;
-            std::optional<json::Object> proposal =
-                element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> proposal
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (!proposal) {
                 unexpectedShape("a proposal is not an object");
             }
@@ -246,7 +248,7 @@ std::optional<ValidatorInfo> NodeReplies::validatorInfo(std::string_view body)
     // Only the boolean true counts: a text "true" is not the chain's answer.
     bool jailed = false;
     const std::optional<json::Value> flag = json::field(*validator, "jailed");
-    return ValidatorInfo{flag && json::Value(*flag).get_bool().get(jailed) == simdjson::SUCCESS && jailed};
+    return ValidatorInfo { flag && json::Value(*flag).get_bool().get(jailed) == simdjson::SUCCESS && jailed };
 }
 
 Amount NodeReplies::collateral(std::string_view body)
@@ -274,7 +276,8 @@ std::vector<UnbondingEntry> NodeReplies::unbondingCollateral(std::string_view bo
     if (std::optional<json::Array> list = json::arrayField(reply.root(), "unbondings")) {
         for (auto element : *list) {
             json::Value value;
-            std::optional<json::Object> entry = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> entry
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (!entry) {
                 unexpectedShape("an unbonding entry is not an object");
             }
@@ -300,7 +303,8 @@ QStringList NodeReplies::participantHosts(std::string_view body)
     }
     for (auto element : *participants) {
         json::Value value;
-        std::optional<json::Object> participant = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> participant
+            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
         if (!participant) {
             unexpectedShape("a participant is not an object");
         }

@@ -49,7 +49,7 @@ public:
             readHeader();
         }
         m_hasTx = txParser().iterate(item.tx.text()).get(m_tx) == simdjson::SUCCESS
-                  && m_tx.get_object().get(m_txRoot) == simdjson::SUCCESS;
+            && m_tx.get_object().get(m_txRoot) == simdjson::SUCCESS;
     }
 
     TxHistoryReader(const TxHistoryReader&) = delete;
@@ -110,9 +110,9 @@ private:
             json::Value value = *code;
             bool isNull = false;
             if (value.is_null().get(isNull) != simdjson::SUCCESS || !isNull) {
-                simdjson::ondemand::json_type type{};
-                const bool isNumber = value.type().get(type) == simdjson::SUCCESS
-                                      && type == simdjson::ondemand::json_type::number;
+                simdjson::ondemand::json_type type {};
+                const bool isNumber
+                    = value.type().get(type) == simdjson::SUCCESS && type == simdjson::ondemand::json_type::number;
                 const std::optional<std::string_view> token = isNumber ? json::asText(value) : std::nullopt;
                 record.m_success = token && json::parseInteger(*token) == 0;
             }
@@ -152,14 +152,15 @@ std::pair<Amount, QString> firstCoin(json::Array coins)
 {
     for (auto element : coins) {
         json::Value value;
-        std::optional<json::Object> coin = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> coin
+            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
         if (!coin) {
             break;
         }
         const Amount amount = json::amountField(*coin, "amount");
-        return {amount, json::stringField(*coin, "denom", QStringLiteral("ntesku"))};
+        return { amount, json::stringField(*coin, "denom", QStringLiteral("ntesku")) };
     }
-    return {Amount{}, QStringLiteral("ntesku")};
+    return { Amount {}, QStringLiteral("ntesku") };
 }
 
 std::optional<std::string> firstMessageType(const TxSearchItem& item)
@@ -202,7 +203,8 @@ TxHistoryItem TxHistoryItem::fromTxResponse(const TxSearchItem& item)
     }
     for (auto element : *messages) {
         json::Value value;
-        std::optional<json::Object> message = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> message
+            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
         if (!message) {
             break;
         }
@@ -238,8 +240,9 @@ TxHistoryItem TxHistoryItem::fromUnjailTx(const TxSearchItem& item)
     if (std::optional<json::Object> message = reader.firstMessage()) {
         // The chain's JSON names the field validator_addr; older encodings validator_address.
         const std::optional<std::string_view> validator = json::textField(*message, "validator_addr");
-        reader.record.m_from = validator ? QString::fromUtf8(validator->data(), static_cast<qsizetype>(validator->size()))
-                                         : json::stringField(*message, "validator_address");
+        reader.record.m_from = validator
+            ? QString::fromUtf8(validator->data(), static_cast<qsizetype>(validator->size()))
+            : json::stringField(*message, "validator_address");
     }
     return reader.record;
 }
@@ -260,7 +263,8 @@ TxHistoryItem TxHistoryItem::fromCollateralTx(const TxSearchItem& item)
     if (std::optional<json::Array> messages = reader.messages()) {
         for (auto element : *messages) {
             json::Value value;
-            std::optional<json::Object> message = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (!message) {
                 break;
             }
@@ -296,7 +300,8 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
     if (std::optional<json::Array> messages = reader.messages()) {
         for (auto element : *messages) {
             json::Value value;
-            std::optional<json::Object> message = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (!message) {
                 break;
             }
@@ -311,8 +316,8 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
             }
             for (auto innerElement : *inner) {
                 json::Value innerValue;
-                std::optional<json::Object> innerMessage =
-                    innerElement.get(innerValue) == simdjson::SUCCESS ? json::asObject(innerValue) : std::nullopt;
+                std::optional<json::Object> innerMessage
+                    = innerElement.get(innerValue) == simdjson::SUCCESS ? json::asObject(innerValue) : std::nullopt;
                 if (innerMessage) {
                     epochOfClaim(*innerMessage, messageType(*innerMessage));
                 }
@@ -323,7 +328,8 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
     if (std::optional<json::Array> events = reader.events()) {
         for (auto element : *events) {
             json::Value value;
-            std::optional<json::Object> event = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> event
+                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
             if (!event) {
                 break;
             }
@@ -335,8 +341,8 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
                 for (auto attributeElement : *list) {
                     json::Value attributeValue;
                     std::optional<json::Object> attribute = attributeElement.get(attributeValue) == simdjson::SUCCESS
-                                                                ? json::asObject(attributeValue)
-                                                                : std::nullopt;
+                        ? json::asObject(attributeValue)
+                        : std::nullopt;
                     if (!attribute) {
                         break;
                     }
@@ -355,9 +361,9 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
             std::string digits;
             if (amountText != attributes.end()) {
                 std::copy_if(amountText->second.begin(), amountText->second.end(), std::back_inserter(digits),
-                             [](char c) { return c >= '0' && c <= '9'; });
+                    [](char c) { return c >= '0' && c <= '9'; });
             }
-            reader.record.m_amount = std::max(reader.record.m_amount, json::parseAmount(digits).value_or(Amount{}));
+            reader.record.m_amount = std::max(reader.record.m_amount, json::parseAmount(digits).value_or(Amount {}));
         }
     }
     reader.record.m_from = QStringLiteral("Epoch Reward");
@@ -399,8 +405,8 @@ TxHistoryItem TxHistoryItem::fromContractTx(const TxSearchItem& item)
             }
         }
     }
-    reader.record.m_type = reader.record.m_memo == QLatin1String("withdraw") ? TxType::contractWithdraw
-                                                                              : TxType::contractDeposit;
+    reader.record.m_type
+        = reader.record.m_memo == QLatin1String("withdraw") ? TxType::contractWithdraw : TxType::contractDeposit;
     return reader.record;
 }
 

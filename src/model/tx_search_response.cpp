@@ -51,7 +51,7 @@ std::vector<TxSearchItem> parseTxSearchResponse(std::string_view body)
     items.reserve(responses.size());
     simdjson::ondemand::parser itemParser;
     for (std::size_t i = 0; i < responses.size(); ++i) {
-        TxSearchItem item{
+        TxSearchItem item {
             PaddedJson(i < txs.size() ? txs[i] : std::string_view("{}")),
             PaddedJson(responses[i]),
             0,
@@ -74,7 +74,7 @@ std::vector<TxSearchItem> joinTxSearchResults(std::vector<TxSearchItem> first, s
     std::vector<TxSearchItem> joined;
     joined.reserve(first.size() + second.size());
     QSet<QString> seen;
-    for (std::vector<TxSearchItem>* list : {&first, &second}) {
+    for (std::vector<TxSearchItem>* list : { &first, &second }) {
         for (TxSearchItem& item : *list) {
             if (!seen.contains(item.txhash)) {
                 seen.insert(item.txhash);
@@ -82,7 +82,8 @@ std::vector<TxSearchItem> joinTxSearchResults(std::vector<TxSearchItem> first, s
             }
         }
     }
-    std::stable_sort(joined.begin(), joined.end(), [](const TxSearchItem& a, const TxSearchItem& b) { return a.height > b.height; });
+    std::stable_sort(
+        joined.begin(), joined.end(), [](const TxSearchItem& a, const TxSearchItem& b) { return a.height > b.height; });
     return joined;
 }
 
@@ -90,21 +91,23 @@ std::vector<TxHistoryItem> mergeTxHistory(const TxHistoryResults& results, const
 {
     std::vector<TxHistoryItem> items;
     items.reserve(results.contracts.size() + results.vestingRewards.size() + results.collateral.size()
-                  + results.grants.size() + results.unjails.size() + results.votes.size() + results.transfers.size());
+        + results.grants.size() + results.unjails.size() + results.votes.size() + results.transfers.size());
     const auto readAll = [&items](const std::vector<TxSearchItem>& list, auto&& read) {
         for (const TxSearchItem& item : list) {
             items.push_back(read(item));
         }
     };
     readAll(results.contracts, &TxHistoryItem::fromContractTx);
-    readAll(results.vestingRewards, [&address](const TxSearchItem& item) { return TxHistoryItem::fromVestingReward(item, address); });
+    readAll(results.vestingRewards,
+        [&address](const TxSearchItem& item) { return TxHistoryItem::fromVestingReward(item, address); });
     readAll(results.collateral, &TxHistoryItem::fromCollateralTx);
     readAll(results.grants, &TxHistoryItem::fromGrantTx);
     readAll(results.unjails, &TxHistoryItem::fromUnjailTx);
     readAll(results.votes, &TxHistoryItem::fromVoteTx);
     readAll(results.transfers, [&address](const TxSearchItem& item) {
         const TxHistoryItem transfer = TxHistoryItem::fromTxResponse(item);
-        return transfer.type() == TxType::send && transfer.to() == address ? transfer.withType(TxType::receive) : transfer;
+        return transfer.type() == TxType::send && transfer.to() == address ? transfer.withType(TxType::receive)
+                                                                           : transfer;
     });
 
     std::vector<TxHistoryItem> unique;
@@ -117,7 +120,7 @@ std::vector<TxHistoryItem> mergeTxHistory(const TxHistoryResults& results, const
         }
     }
     std::stable_sort(unique.begin(), unique.end(),
-                     [](const TxHistoryItem& a, const TxHistoryItem& b) { return a.height() > b.height(); });
+        [](const TxHistoryItem& a, const TxHistoryItem& b) { return a.height() > b.height(); });
     return unique;
 }
 

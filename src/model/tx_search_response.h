@@ -18,8 +18,8 @@ namespace tesku {
 
 /// Joins the results of a two-request search: the first list's items first, items whose
 /// "txhash" was already seen dropped, then ordered by height, highest first.
-[[nodiscard]] std::vector<TxSearchItem> joinTxSearchResults(std::vector<TxSearchItem> first,
-                                                            std::vector<TxSearchItem> second);
+[[nodiscard]] std::vector<TxSearchItem> joinTxSearchResults(
+    std::vector<TxSearchItem> first, std::vector<TxSearchItem> second);
 
 /// The search results of one history refresh, one list per query.
 struct TxHistoryResults {

@@ -3,8 +3,9 @@
 #include "chain/network_error.h"
 #include "core/crypto/secret_bytes.h"
 
-#include "run_task.h"
 #include "canned_http_server.h"
+#include "example_genesis.h"
+#include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
 
@@ -17,16 +18,8 @@ namespace {
 
 using testing::runTask;
 
-const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
-const QString demoOperator = QStringLiteral("teskuvaloper13dzj0wfdf74qzr6stg0h6cs4mz3ejqwf4gat5k");
-const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
-const QString unknownAccount = QStringLiteral("tesku1p4s436ahct0csyfzl77ryc3snqcldwdw6623cw");
-const QString demoMnemonic = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
-                                            "tobacco fatigue execute flame damage rather slot capable secret provide "
-                                            "moon chicken");
-
-// A proposal of the example genesis in its voting period.
-constexpr std::uint64_t votingProposal = 3;
+using namespace devnode::test::genesis;
+const QString demo = demoAddress;
 
 NodeModel directNode(const QString& url)
 {
@@ -44,20 +37,20 @@ void recordRelease(const std::uint8_t* data, std::size_t size)
 class BroadcastServiceTest : public ::testing::Test {
 protected:
     devnode::test::RunningNode chain;
-    devnode::test::TestClient admin{chain.host(), chain.port()};
-    NodeManager nodes{NodeManagerConfig{{}, 8000, {}}};
+    devnode::test::TestClient admin { chain.host(), chain.port() };
+    NodeManager nodes { NodeManagerConfig { {}, 8000, {} } };
     std::vector<std::chrono::milliseconds> waits;
     // The inclusion wait makes a block instead of sleeping, so the transaction is found at once.
     bool blockWhileWaiting = true;
-    BroadcastService service{nodes, [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
-                                 waits.push_back(wait);
-                                 if (blockWhileWaiting) {
-                                     admin.commitBlock();
-                                 }
-                                 co_return;
-                             }};
+    BroadcastService service { nodes, [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
+                                  waits.push_back(wait);
+                                  if (blockWhileWaiting) {
+                                      admin.commitBlock();
+                                  }
+                                  co_return;
+                              } };
 
-    void SetUp() override { nodes.init({directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()))}); }
+    void SetUp() override { nodes.init({ directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())) }); }
 
     [[nodiscard]] nlohmann::json query(const std::string& path) const { return admin.get(path).json(); }
 };
@@ -72,15 +65,21 @@ TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
     EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0);
 }
 
+TEST_F(BroadcastServiceTest, AccountNumberZeroSignsTheCanonicalDocument)
+{
+    const BroadcastResult sent = runTask(service.send(firstAccount, recipient, QStringLiteral("1"), firstAccountMnemonic));
+    EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
+}
+
 TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
 {
     const QString host = recipient;
     const std::vector<std::pair<const char*, std::function<QCoro::Task<BroadcastResult>()>>> operations = {
-        {"vote", [&] { return service.vote(demo, demoMnemonic, VoteOption::yes, votingProposal); }},
-        {"unjail", [&] { return service.unjail(demo, demoMnemonic); }},
-        {"grant", [&] { return service.grantMlOpsPermissions(demo, host, demoMnemonic); }},
-        {"deposit", [&] { return service.depositCollateral(demo, QStringLiteral("5000000000"), demoMnemonic); }},
-        {"withdraw", [&] { return service.withdrawCollateral(demo, QStringLiteral("1000000000"), demoMnemonic); }},
+        { "vote", [&] { return service.vote(demo, demoMnemonic, VoteOption::yes, votingProposal); } },
+        { "unjail", [&] { return service.unjail(demo, demoMnemonic); } },
+        { "grant", [&] { return service.grantMlOpsPermissions(demo, host, demoMnemonic); } },
+        { "deposit", [&] { return service.depositCollateral(demo, QStringLiteral("5000000000"), demoMnemonic); } },
+        { "withdraw", [&] { return service.withdrawCollateral(demo, QStringLiteral("1000000000"), demoMnemonic); } },
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
@@ -90,11 +89,15 @@ TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
         const nlohmann::json included = query("/cosmos/tx/v1beta1/txs/" + result.txhash.toStdString());
         EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0) << included.dump();
     }
-    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(2), std::chrono::seconds(2)}))
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds> { std::chrono::seconds(2), std::chrono::seconds(2) }))
         << "vote and unjail looked for their block, each found at the first attempt";
-    EXPECT_FALSE(query("/cosmos/staking/v1beta1/validators/" + demoOperator.toStdString()).at("validator").at("jailed").get<bool>());
-    const nlohmann::json grants = query("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27"
-                                        + demo.toStdString() + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+    EXPECT_FALSE(query("/cosmos/staking/v1beta1/validators/" + demoOperator.toStdString())
+                     .at("validator")
+                     .at("jailed")
+                     .get<bool>());
+    const nlohmann::json grants = query("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/"
+                                        "cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27"
+        + demo.toStdString() + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
     EXPECT_EQ(grants.at("txs").at(0).at("body").at("messages").size(), 27U);
 }
 
@@ -127,15 +130,17 @@ TEST_F(BroadcastServiceTest, RefusalsAreAnswersAndCountAsNodeSuccess)
     EXPECT_EQ(nodes.errorCount(), 0);
 
     admin.commitBlock();
-    const BroadcastResult tooMuch = runTask(service.send(demo, recipient, QStringLiteral("999999999999999999"), demoMnemonic));
+    const BroadcastResult tooMuch
+        = runTask(service.send(demo, recipient, QStringLiteral("999999999999999999"), demoMnemonic));
     ASSERT_EQ(tooMuch.code, 0) << "accepted; the funds are checked when the block executes";
     admin.commitBlock();
-    EXPECT_EQ(query("/cosmos/tx/v1beta1/txs/" + tooMuch.txhash.toStdString()).at("tx_response").at("code").get<int>(), 5);
+    EXPECT_EQ(
+        query("/cosmos/tx/v1beta1/txs/" + tooMuch.txhash.toStdString()).at("tx_response").at("code").get<int>(), 5);
 }
 
 TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
 {
-    NodeManager empty(NodeManagerConfig{{}, 8000, {}});
+    NodeManager empty(NodeManagerConfig { {}, 8000, {} });
     const BroadcastService withoutNode(empty);
     try {
         static_cast<void>(runTask(withoutNode.send(demo, recipient, QStringLiteral("1"), demoMnemonic)));
@@ -146,25 +151,27 @@ TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
 
     nodes.reportError();
     EXPECT_THROW(static_cast<void>(runTask(service.send(unknownAccount, recipient, QStringLiteral("1"), demoMnemonic))),
-                 HttpError);
+        HttpError);
     EXPECT_EQ(nodes.errorCount(), 1) << "an account query failure says nothing about the node";
 
     // A node that answers the account query but not the broadcast.
     const QByteArray account = R"({"account":{"account_number":"7","sequence":"10"}})";
-    const test::CannedHttpServer broken("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(account.size())
-                                        + "\r\n\r\n" + account);
-    NodeManager brokenNodes(NodeManagerConfig{{}, 8000, {}});
-    brokenNodes.init({directNode(broken.url())});
+    const test::CannedHttpServer broken(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(account.size()) + "\r\n\r\n" + account);
+    NodeManager brokenNodes(NodeManagerConfig { {}, 8000, {} });
+    brokenNodes.init({ directNode(broken.url()) });
     const BroadcastService brokenService(brokenNodes);
     releasedSecrets.clear();
     SecretBytes::setWipeObserver(recordRelease);
-    EXPECT_THROW(static_cast<void>(runTask(brokenService.send(demo, recipient, QStringLiteral("1"), demoMnemonic))), Error);
+    EXPECT_THROW(
+        static_cast<void>(runTask(brokenService.send(demo, recipient, QStringLiteral("1"), demoMnemonic))), Error);
     SecretBytes::setWipeObserver(nullptr);
     EXPECT_EQ(brokenNodes.errorCount(), 1);
-    const auto privateKeys = std::count_if(releasedSecrets.begin(), releasedSecrets.end(),
-                                           [](const auto& released) { return released.first == 32; });
+    const auto privateKeys = std::count_if(
+        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.first == 32; });
     EXPECT_GE(privateKeys, 1);
-    EXPECT_TRUE(std::all_of(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+    EXPECT_TRUE(std::all_of(
+        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
 }
 
 TEST_F(BroadcastServiceTest, WipesThePrivateKeyAfterASuccessfulSend)
@@ -174,8 +181,11 @@ TEST_F(BroadcastServiceTest, WipesThePrivateKeyAfterASuccessfulSend)
     const BroadcastResult sent = runTask(service.send(demo, recipient, QStringLiteral("1"), demoMnemonic));
     SecretBytes::setWipeObserver(nullptr);
     EXPECT_EQ(sent.code, 0);
-    EXPECT_GE(std::count_if(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.first == 32; }), 1);
-    EXPECT_TRUE(std::all_of(releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+    EXPECT_GE(std::count_if(releasedSecrets.begin(), releasedSecrets.end(),
+                  [](const auto& released) { return released.first == 32; }),
+        1);
+    EXPECT_TRUE(std::all_of(
+        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
 }
 
 TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
@@ -191,8 +201,9 @@ TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
     EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demo)), BalanceModel::zero()) << "the card ignores the cache";
     EXPECT_EQ(nodes.errorCount(), 2);
 
-    NodeManager two(NodeManagerConfig{{}, 8000, {}});
-    two.init({directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())), directNode(QStringLiteral("http://127.0.0.1:1"))});
+    NodeManager two(NodeManagerConfig { {}, 8000, {} });
+    two.init({ directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())),
+        directNode(QStringLiteral("http://127.0.0.1:1")) });
     BalanceRepository failing(two);
     for (int i = 0; i < 3; ++i) {
         static_cast<void>(runTask(failing.getBalance(demo)));

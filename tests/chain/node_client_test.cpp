@@ -6,8 +6,9 @@
 #include "core/tx/msg_send.h"
 #include "core/tx/tx_builder.h"
 
-#include "run_task.h"
 #include "canned_http_server.h"
+#include "example_genesis.h"
+#include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
 
@@ -18,39 +19,30 @@ namespace {
 
 using testing::runTask;
 
-const QString demo = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
-const QString demoOperator = QStringLiteral("teskuvaloper13dzj0wfdf74qzr6stg0h6cs4mz3ejqwf4gat5k");
-const QString vestingAccount = QStringLiteral("tesku17nhqnr7x73pqk9lzp3rq42udnjgajv6rkw0kh3");
-const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
-const QString unknownAccount = QStringLiteral("tesku1p4s436ahct0csyfzl77ryc3snqcldwdw6623cw");
-constexpr const char* demoMnemonic = "topic fan pipe tag knee service candy absent track remember settle warfare "
-                                     "tobacco fatigue execute flame damage rather slot capable secret provide moon "
-                                     "chicken";
+using namespace devnode::test::genesis;
+const QString demo = demoAddress;
 
 // Short bounds so the failure cases end quickly; the real ones are seconds long.
 NodeClientLimits shortLimits()
 {
     using std::chrono::milliseconds;
-    const RequestLimits limits{milliseconds(1000), milliseconds(700), milliseconds(1500), 8 * 1024 * 1024};
-    return NodeClientLimits{limits, limits};
+    const RequestLimits limits { milliseconds(1000), milliseconds(700), milliseconds(1500), 8 * 1024 * 1024 };
+    return NodeClientLimits { limits, limits };
 }
 
 class NodeClientTest : public ::testing::Test {
 protected:
     devnode::test::RunningNode node;
-    devnode::test::TestClient admin{node.host(), node.port()};
+    devnode::test::TestClient admin { node.host(), node.port() };
 
     [[nodiscard]] QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(node.port()); }
 
-    void setFaults(const std::string& json) const
-    {
-        ASSERT_EQ(admin.send("PUT", "/admin/faults", json).status, 200);
-    }
+    void setFaults(const std::string& json) const { ASSERT_EQ(admin.send("PUT", "/admin/faults", json).status, 200); }
 };
 
 TEST_F(NodeClientTest, AnswersThroughBothLayouts)
 {
-    for (const bool proxy : {false, true}) {
+    for (const bool proxy : { false, true }) {
         SCOPED_TRACE(proxy ? "proxy layout" : "direct layout");
         const NodeClient client(baseUrl(), proxy);
         EXPECT_EQ(client.restBaseUrl(), proxy ? baseUrl() + "/chain-api" : baseUrl());
@@ -68,7 +60,7 @@ TEST_F(NodeClientTest, AnswersThroughBothLayouts)
         EXPECT_EQ(runTask(client.getVesting(demo)), Amount("150000000000"));
         EXPECT_GT(runTask(client.getCollateral(demo)), 0);
         EXPECT_FALSE(runTask(client.getUnbondingCollateral(demo)).empty());
-        EXPECT_EQ(runTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo{false}).jailed, true);
+        EXPECT_EQ(runTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo { false }).jailed, true);
         EXPECT_FALSE(runTask(client.getProposals(2)).empty());
         // The participants list lives at the node's root in both layouts.
         EXPECT_FALSE(runTask(client.fetchParticipantHosts()).isEmpty());
@@ -99,7 +91,7 @@ TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
     EXPECT_TRUE(runTask(client.getProposals(2)).empty());
     EXPECT_TRUE(runTask(client.fetchParticipantHosts()).isEmpty());
     EXPECT_TRUE(runTask(client.getVoteTxHistory(demo)).empty());
-    for (auto operation : {&NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral}) {
+    for (auto operation : { &NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral }) {
         try {
             static_cast<void>(runTask((client.*operation)(demo)));
             ADD_FAILURE() << "a 500 was swallowed";
@@ -114,9 +106,9 @@ TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
 {
     const NodeClient client(baseUrl(), false, shortLimits());
     const std::pair<const char*, const char*> faults[] = {
-        {"silent", R"({"hang":true})"},
-        {"dripping", R"({"drip_ms":200,"drip_bytes":1})"},
-        {"cut JSON", R"({"malformed_json":true})"},
+        { "silent", R"({"hang":true})" },
+        { "dripping", R"({"drip_ms":200,"drip_bytes":1})" },
+        { "cut JSON", R"({"malformed_json":true})" },
     };
     for (const auto& [name, fault] : faults) {
         SCOPED_TRACE(name);
@@ -132,12 +124,13 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
 {
     const QByteArray big(9 * 1024 * 1024, ' ');
     const std::pair<const char*, QByteArray> replies[] = {
-        {"HTML", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 21\r\n\r\n<html>gateway</html>\n"},
-        {"reset mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"balances\":[{\"denom\":"},
-        {"oversized", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(big.size()) + "\r\n\r\n" + big},
-        {"oversized, length unknown", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big},
-        {"2^70 sequence", "HTTP/1.1 200 OK\r\nContent-Length: 58\r\n\r\n"
-                          R"({"account":{"account_number":"1","sequence":"1180591620717411303424"}})"},
+        { "HTML", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 21\r\n\r\n<html>gateway</html>\n" },
+        { "reset mid-body", "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{\"balances\":[{\"denom\":" },
+        { "oversized", "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(big.size()) + "\r\n\r\n" + big },
+        { "oversized, length unknown", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + big },
+        { "2^70 sequence",
+            "HTTP/1.1 200 OK\r\nContent-Length: 58\r\n\r\n"
+            R"({"account":{"account_number":"1","sequence":"1180591620717411303424"}})" },
     };
     for (const auto& [name, raw] : replies) {
         SCOPED_TRACE(name);
@@ -151,10 +144,10 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
 
 TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
 {
-    const QByteArray body =
-        R"({"tx_responses":[{"txhash":"AA","height":1180591620717411303424,"code":0},{"txhash":"BB","height":"4"}],"txs":[]})";
-    const test::CannedHttpServer server("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
-                                        + "\r\n\r\n" + body);
+    const QByteArray body
+        = R"({"tx_responses":[{"txhash":"AA","height":1180591620717411303424,"code":0},{"txhash":"BB","height":"4"}],"txs":[]})";
+    const test::CannedHttpServer server(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     const NodeClient client(server.url(), false, shortLimits());
     const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demo));
     ASSERT_EQ(items.size(), 2U);
@@ -166,11 +159,11 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
 TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
 {
     const NodeClient client(baseUrl(), false);
-    const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic);
+    const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic.toStdString());
     const AccountInfo account = runTask(client.getAccountInfo(demo));
     const MsgSend send(demo.toStdString(), recipient.toStdString(), "1000000000");
-    const std::string signedTx = TxBuilder::buildAndSign(account.accountNumber, send, keys.privateKey.span(),
-                                                         keys.publicKey, account.sequence);
+    const std::string signedTx = TxBuilder::buildAndSign(
+        account.accountNumber, send, keys.privateKey.span(), keys.publicKey, account.sequence);
 
     const BroadcastResult accepted = runTask(client.broadcastTx(QString::fromStdString(signedTx)));
     ASSERT_EQ(accepted.code, 0) << accepted.rawLog.toStdString();
@@ -181,16 +174,16 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     const std::optional<BroadcastResult> included = runTask(client.getTxByHash(accepted.txhash));
     ASSERT_TRUE(included.has_value());
     EXPECT_EQ(included->code, 0);
-    for (const QString& party : {demo, recipient}) {
+    for (const QString& party : { demo, recipient }) {
         const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party));
-        EXPECT_TRUE(std::any_of(history.begin(), history.end(),
-                                [&](const TxSearchItem& item) { return item.txhash == accepted.txhash; }))
-            << party.toStdString();
+        EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const TxSearchItem& item) {
+            return item.txhash == accepted.txhash;
+        })) << party.toStdString();
     }
 
     const MsgSend again(demo.toStdString(), recipient.toStdString(), "2");
-    const std::string staleTx = TxBuilder::buildAndSign(account.accountNumber, again, keys.privateKey.span(),
-                                                        keys.publicKey, account.sequence);
+    const std::string staleTx = TxBuilder::buildAndSign(
+        account.accountNumber, again, keys.privateKey.span(), keys.publicKey, account.sequence);
     const BroadcastResult stale = runTask(client.broadcastTx(QString::fromStdString(staleTx)));
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch")));

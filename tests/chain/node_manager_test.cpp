@@ -19,8 +19,8 @@ using testing::runTask;
 NodeClientLimits quickLimits()
 {
     using std::chrono::milliseconds;
-    const RequestLimits limits{milliseconds(1000), milliseconds(1000), milliseconds(1000), 8 * 1024 * 1024};
-    return NodeClientLimits{limits, limits};
+    const RequestLimits limits { milliseconds(1000), milliseconds(1000), milliseconds(1000), 8 * 1024 * 1024 };
+    return NodeClientLimits { limits, limits };
 }
 
 QStringList hosts(int first, int last)
@@ -48,7 +48,7 @@ std::vector<QString> urlsOf(const NodeManager& manager)
 
 TEST(NodeManagerList, StartsFromTheBuiltInNodes)
 {
-    NodeManager manager(NodeManagerConfig{hosts(2, 7), 8000, {}});
+    NodeManager manager(NodeManagerConfig { hosts(2, 7), 8000, {} });
     manager.init({});
     ASSERT_EQ(manager.nodes().size(), 6U);
     EXPECT_EQ(manager.nodes()[0].url(), "http://127.0.0.2:8000");
@@ -65,8 +65,8 @@ TEST(NodeManagerList, StartsFromTheBuiltInNodes)
 
 TEST(NodeManagerList, AddSetActiveAndRemoveFollowTheIndexRules)
 {
-    NodeManager manager(NodeManagerConfig{{}, 8000, {}});
-    manager.init({node("http://a"), node("http://b"), node("http://c"), node("http://d")});
+    NodeManager manager(NodeManagerConfig { {}, 8000, {} });
+    manager.init({ node("http://a"), node("http://b"), node("http://c"), node("http://d") });
 
     manager.addNode(node("http://b"));
     EXPECT_EQ(manager.nodes().size(), 4U) << "a listed URL is not added twice";
@@ -88,16 +88,16 @@ TEST(NodeManagerList, AddSetActiveAndRemoveFollowTheIndexRules)
     manager.removeNode(2); // the active last node: the first becomes active
     EXPECT_EQ(manager.activeNode()->url(), "http://b");
 
-    NodeManager single(NodeManagerConfig{{}, 8000, {}});
-    single.init({node("http://only")});
+    NodeManager single(NodeManagerConfig { {}, 8000, {} });
+    single.init({ node("http://only") });
     single.removeNode(0);
     EXPECT_EQ(single.nodes().size(), 1U);
 }
 
 TEST(NodeManagerList, SwitchesOnTheThirdConsecutiveFailure)
 {
-    NodeManager manager(NodeManagerConfig{{}, 8000, {}});
-    manager.init({node("http://a"), node("http://b"), node("http://c")});
+    NodeManager manager(NodeManagerConfig { {}, 8000, {} });
+    manager.init({ node("http://a"), node("http://b"), node("http://c") });
 
     manager.reportError();
     manager.reportError();
@@ -117,11 +117,11 @@ TEST(NodeManagerList, SwitchesOnTheThirdConsecutiveFailure)
 class NodeManagerTest : public ::testing::Test {
 protected:
     // Listeners on 127.0.0.1 to 127.0.0.26, all on one port like real nodes.
-    devnode::test::RunningNode chain{26, std::chrono::hours(1), /*sharedPort=*/true};
+    devnode::test::RunningNode chain { 26, std::chrono::hours(1), /*sharedPort=*/true };
 
     [[nodiscard]] NodeManagerConfig config(const QStringList& builtIn) const
     {
-        return NodeManagerConfig{builtIn, chain.port(), quickLimits()};
+        return NodeManagerConfig { builtIn, chain.port(), quickLimits() };
     }
 
     void setFaults(int host, const std::string& json) const
@@ -140,7 +140,10 @@ protected:
         return held;
     }
 
-    [[nodiscard]] QString url(int host) const { return QStringLiteral("http://127.0.0.%1:%2").arg(host).arg(chain.port()); }
+    [[nodiscard]] QString url(int host) const
+    {
+        return QStringLiteral("http://127.0.0.%1:%2").arg(host).arg(chain.port());
+    }
 };
 
 TEST_F(NodeManagerTest, ScanChecksOrdersAndPicksTheBestNode)
@@ -159,7 +162,7 @@ TEST_F(NodeManagerTest, ScanChecksOrdersAndPicksTheBestNode)
     runTask(manager.performFullScan());
     EXPECT_FALSE(manager.isScanning());
     EXPECT_GT(changes, 6);
-    EXPECT_EQ(urlsOf(manager), (std::vector<QString>{url(3), url(6), url(2), url(4), url(5), url(7)}))
+    EXPECT_EQ(urlsOf(manager), (std::vector<QString> { url(3), url(6), url(2), url(4), url(5), url(7) }))
         << "healthy by latency, then online, then offline; the user's node is gone";
     const auto& nodes = manager.nodes();
     EXPECT_TRUE(nodes[0].isHealthy());
@@ -203,7 +206,7 @@ TEST_F(NodeManagerTest, ScanDiscoversParticipantsOnceAndRunsOneAtATime)
         listed.insert(found.url());
     }
     // The genesis names 127.0.0.2 to 127.0.0.7 as participants: three new hosts, each once.
-    EXPECT_EQ(listed, (std::set<QString>{url(2), url(3), url(4), url(5), url(6), url(7)}));
+    EXPECT_EQ(listed, (std::set<QString> { url(2), url(3), url(4), url(5), url(6), url(7) }));
     EXPECT_EQ(manager.nodes().size(), 6U);
 }
 
@@ -224,7 +227,7 @@ TEST_F(NodeManagerTest, ScanChecksTenNodesAtATime)
     ASSERT_EQ(manager.nodes().size(), 25U);
     EXPECT_EQ(*std::max_element(samples.begin(), samples.end()), 10) << "never more than one batch in flight";
     // Batches of 10, 10 and 5: the first holds the one answering node, so 9 silent ones.
-    for (const int batch : {9, 10, 5}) {
+    for (const int batch : { 9, 10, 5 }) {
         EXPECT_NE(std::find(samples.begin(), samples.end(), batch), samples.end()) << batch;
     }
     EXPECT_EQ(manager.nodes().front().url(), url(2)) << "the one healthy node leads";
@@ -234,12 +237,12 @@ TEST_F(NodeManagerTest, ANodeRemovedDuringItsCheckStaysRemoved)
 {
     setFaults(3, R"({"latency_ms":300})");
     NodeManager manager(config({}));
-    manager.init({node(url(2)), node(url(3))});
+    manager.init({ node(url(2)), node(url(3)) });
     manager.setActive(1);
     QCoro::Task<bool> check = manager.checkActiveNode();
     manager.removeNode(1);
     EXPECT_FALSE(runTask(std::move(check)));
-    EXPECT_EQ(urlsOf(manager), std::vector<QString>{url(2)});
+    EXPECT_EQ(urlsOf(manager), std::vector<QString> { url(2) });
 }
 
 } // namespace

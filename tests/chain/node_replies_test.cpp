@@ -9,39 +9,43 @@ namespace {
 TEST(NodeReplies, AccountNumbersFromEveryAccountShape)
 {
     const std::pair<const char*, AccountInfo> cases[] = {
-        {R"({"account":{"@type":"/cosmos.auth.v1beta1.BaseAccount","account_number":"7","sequence":"3"}})", {7, 3}},
-        {R"({"account":{"base_account":{"account_number":"8","sequence":"1"},"name":"module"}})", {8, 1}},
-        {R"({"account":{"base_vesting_account":{"base_account":{"account_number":"9","sequence":"4"},"original_vesting":[]}}})", {9, 4}},
-        {R"({"account":{"address":"tesku1x"}})", {0, 0}},
-        {R"({"account":{"account_number":"18446744073709551615","sequence":2}})", {18446744073709551615ULL, 2}},
+        { R"({"account":{"@type":"/cosmos.auth.v1beta1.BaseAccount","account_number":"7","sequence":"3"}})", { 7, 3 } },
+        { R"({"account":{"base_account":{"account_number":"8","sequence":"1"},"name":"module"}})", { 8, 1 } },
+        { R"({"account":{"base_vesting_account":{"base_account":{"account_number":"9","sequence":"4"},"original_vesting":[]}}})",
+            { 9, 4 } },
+        { R"({"account":{"address":"tesku1x"}})", { 0, 0 } },
+        { R"({"account":{"account_number":"18446744073709551615","sequence":2}})", { 18446744073709551615ULL, 2 } },
     };
     for (const auto& [body, expected] : cases) {
         const AccountInfo info = NodeReplies::accountInfo(body);
         EXPECT_EQ(info.accountNumber, expected.accountNumber) << body;
         EXPECT_EQ(info.sequence, expected.sequence) << body;
     }
-    for (const char* body : {R"({"account":"x"})", R"({})", R"({"account":{"account_number":"x"}})",
-                             R"({"account":{"sequence":"18446744073709551616"}})", R"({"account":{"account_number":"1")"}) {
+    for (const char* body : { R"({"account":"x"})", R"({})", R"({"account":{"account_number":"x"}})",
+             R"({"account":{"sequence":"18446744073709551616"}})", R"({"account":{"account_number":"1")" }) {
         EXPECT_THROW(static_cast<void>(NodeReplies::accountInfo(body)), Error) << body;
     }
 }
 
 TEST(NodeReplies, BalancesTakeTheFirstNteskuEntry)
 {
-    EXPECT_EQ(NodeReplies::spendableBalance(R"({"balances":[{"denom":"uatom","amount":"1"},{"denom":"ntesku","amount":"1180591620717411303424"},{"denom":"ntesku","amount":"2"}]})"),
-              Amount("1180591620717411303424"));
+    EXPECT_EQ(
+        NodeReplies::spendableBalance(
+            R"({"balances":[{"denom":"uatom","amount":"1"},{"denom":"ntesku","amount":"1180591620717411303424"},{"denom":"ntesku","amount":"2"}]})"),
+        Amount("1180591620717411303424"));
     EXPECT_EQ(NodeReplies::spendableBalance(R"({"balances":[{"denom":"uatom","amount":"1"}]})"), 0);
     EXPECT_EQ(NodeReplies::vesting(R"({})"), 0);
     EXPECT_EQ(NodeReplies::vesting(R"({"total_amount":[{"denom":"ntesku","amount":"40"}]})"), 40);
-    for (const char* body : {R"({})", R"({"balances":"none"})", R"({"balances":[{"denom":"ntesku","amount":"1.5"}]})",
-                             R"({"balances":["ntesku"]})", "<html>502</html>", R"({"balances":[{"denom":"ntesku","amount":"5"})"}) {
+    for (const char* body : { R"({})", R"({"balances":"none"})", R"({"balances":[{"denom":"ntesku","amount":"1.5"}]})",
+             R"({"balances":["ntesku"]})", "<html>502</html>", R"({"balances":[{"denom":"ntesku","amount":"5"})" }) {
         EXPECT_THROW(static_cast<void>(NodeReplies::spendableBalance(body)), Error) << body;
     }
 }
 
 TEST(NodeReplies, StatusBroadcastAndLookup)
 {
-    const NodeStatus wrapped = NodeReplies::nodeStatus(R"({"jsonrpc":"2.0","result":{"node_info":{"network":"tesku-devnet"},"sync_info":{"catching_up":true}}})");
+    const NodeStatus wrapped = NodeReplies::nodeStatus(
+        R"({"jsonrpc":"2.0","result":{"node_info":{"network":"tesku-devnet"},"sync_info":{"catching_up":true}}})");
     EXPECT_EQ(wrapped.network, "tesku-devnet");
     EXPECT_TRUE(wrapped.catchingUp);
     const NodeStatus bare = NodeReplies::nodeStatus(R"({"node_info":{},"sync_info":{"catching_up":"true"}})");
@@ -51,7 +55,8 @@ TEST(NodeReplies, StatusBroadcastAndLookup)
     const BroadcastResult accepted = NodeReplies::broadcastResult(R"({"tx_response":{"txhash":"AB"}})");
     EXPECT_EQ(accepted.code, 0);
     EXPECT_EQ(accepted.txhash, "AB");
-    const BroadcastResult refused = NodeReplies::broadcastResult(R"({"tx_response":{"code":32,"txhash":"CD","raw_log":"account sequence mismatch"}})");
+    const BroadcastResult refused = NodeReplies::broadcastResult(
+        R"({"tx_response":{"code":32,"txhash":"CD","raw_log":"account sequence mismatch"}})");
     EXPECT_EQ(refused.code, 32);
     EXPECT_EQ(refused.rawLog, "account sequence mismatch");
     EXPECT_THROW(static_cast<void>(NodeReplies::broadcastResult(R"({"tx_response":{"code":"32"}})")), Error);
@@ -66,7 +71,8 @@ TEST(NodeReplies, StatusBroadcastAndLookup)
 
 TEST(NodeReplies, ProposalsValidatorsAndCollateral)
 {
-    const auto proposals = NodeReplies::proposals(R"({"proposals":[{"id":"12","title":"Raise","status":"PROPOSAL_STATUS_VOTING_PERIOD",
+    const auto proposals
+        = NodeReplies::proposals(R"({"proposals":[{"id":"12","title":"Raise","status":"PROPOSAL_STATUS_VOTING_PERIOD",
         "voting_end_time":"2026-12-20T10:00:00Z","voting_start_time":"soon",
         "final_tally_result":{"yes_count":"1180591620717411303424","no_count":"x"},
         "messages":[{"@type":"/cosmos.gov.v1.MsgExecLegacyContent"},{"@type":"/second"}]},{}]})");
@@ -103,7 +109,7 @@ TEST(NodeReplies, ParticipantHostsOncePerHost)
     const QStringList hosts = NodeReplies::participantHosts(R"({"active_participants":{"participants":[
         {"inference_url":"http://127.0.0.2:8000"},{"inference_url":"http://127.0.0.2:9000/x"},{"inference_url":""},
         {"inference_url":"http://[not a url"},{},{"inference_url":"https://127.0.0.3"}]}})");
-    EXPECT_EQ(hosts, (QStringList{"127.0.0.2", "127.0.0.3"}));
+    EXPECT_EQ(hosts, (QStringList { "127.0.0.2", "127.0.0.3" }));
     EXPECT_TRUE(NodeReplies::participantHosts(R"({})").isEmpty());
 }
 

@@ -13,13 +13,13 @@ const QString wallet = QStringLiteral("tesku1wallet");
 
 TxSearchItem item(const std::string& tx, const std::string& response)
 {
-    return TxSearchItem{PaddedJson(tx), PaddedJson(response), 0, {}};
+    return TxSearchItem { PaddedJson(tx), PaddedJson(response), 0, {} };
 }
 
 std::string response(const std::string& hash, int height, const std::string& extra = {})
 {
     return R"({"txhash":")" + hash + R"(","height":")" + std::to_string(height)
-           + R"(","code":0,"timestamp":"2024-05-01T10:00:00Z")" + extra + "}";
+        + R"(","code":0,"timestamp":"2024-05-01T10:00:00Z")" + extra + "}";
 }
 
 std::string body(const std::string& messages, const std::string& memo = "")
@@ -27,7 +27,8 @@ std::string body(const std::string& messages, const std::string& memo = "")
     return R"({"body":{"messages":[)" + messages + R"(],"memo":")" + memo + R"("}})";
 }
 
-const std::string bankSend = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1from","to_address":"tesku1wallet","amount":[{"denom":"ntesku","amount":"1500"}]})";
+const std::string bankSend
+    = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1from","to_address":"tesku1wallet","amount":[{"denom":"ntesku","amount":"1500"}]})";
 
 TEST(TxHistoryItem, ReadsTheCommonHeaderWithDefaults)
 {
@@ -46,8 +47,8 @@ TEST(TxHistoryItem, ReadsTheCommonHeaderWithDefaults)
     EXPECT_GE(bare.timestamp(), before);
     EXPECT_EQ(bare.type(), TxType::send);
 
-    const std::pair<std::string, bool> codes[] = {
-        {R"({"code":5})", false}, {R"({"code":0})", true}, {R"({"code":null})", true}, {R"({"code":"0"})", false}};
+    const std::pair<std::string, bool> codes[] = { { R"({"code":5})", false }, { R"({"code":0})", true },
+        { R"({"code":null})", true }, { R"({"code":"0"})", false } };
     for (const auto& [text, success] : codes) {
         EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", text)).success(), success) << text;
     }
@@ -58,8 +59,9 @@ TEST(TxHistoryItem, ReadsTheCommonHeaderWithDefaults)
     EXPECT_EQ(odd.height(), 0);
     EXPECT_EQ(odd.txhash(), "H");
     EXPECT_GE(odd.timestamp(), before);
-    EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", R"({"timestamp":"2024-05-01T10:00:00.123456789Z"})")).timestamp().date(),
-              QDate(2024, 5, 1));
+    EXPECT_EQ(
+        TxHistoryItem::fromVoteTx(item("{}", R"({"timestamp":"2024-05-01T10:00:00.123456789Z"})")).timestamp().date(),
+        QDate(2024, 5, 1));
 }
 
 TEST(TxHistoryItem, ReadsTransfers)
@@ -72,26 +74,30 @@ TEST(TxHistoryItem, ReadsTransfers)
     EXPECT_TRUE(send.isReceive(wallet));
 
     const TxHistoryItem other = TxHistoryItem::fromTxResponse(item(
-        body(R"({"@type":"/x.MsgOther"},{"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"a","to_address":"b","amount":[{"denom":"uatom","amount":"9"}]})"),
+        body(
+            R"({"@type":"/x.MsgOther"},{"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"a","to_address":"b","amount":[{"denom":"uatom","amount":"9"}]})"),
         response("B", 1)));
     EXPECT_EQ(other.from(), "a");
     EXPECT_EQ(other.denom(), "uatom");
     EXPECT_EQ(other.amount(), 9);
 
-    const TxHistoryItem noSend = TxHistoryItem::fromTxResponse(item(body(R"({"@type":"/x.MsgReward"})"), response("C", 1)));
+    const TxHistoryItem noSend
+        = TxHistoryItem::fromTxResponse(item(body(R"({"@type":"/x.MsgReward"})"), response("C", 1)));
     EXPECT_EQ(noSend.type(), TxType::send);
     EXPECT_EQ(noSend.from(), "");
     EXPECT_EQ(noSend.to(), "");
     EXPECT_EQ(noSend.amount(), 0);
 
-    const TxHistoryItem badAmount = TxHistoryItem::fromTxResponse(item(
-        body(R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":5,"amount":[{"amount":"12x"}]})"), response("D", 1)));
+    const TxHistoryItem badAmount = TxHistoryItem::fromTxResponse(
+        item(body(R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":5,"amount":[{"amount":"12x"}]})"),
+            response("D", 1)));
     EXPECT_EQ(badAmount.from(), "5") << "numbers read as text";
     EXPECT_EQ(badAmount.amount(), 0);
     EXPECT_EQ(badAmount.denom(), "ntesku");
 
     const TxHistoryItem contract = TxHistoryItem::fromTxResponse(item(
-        body(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[{"denom":"ntesku","amount":"7"}],"msg":{"deposit":{}}})"),
+        body(
+            R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[{"denom":"ntesku","amount":"7"}],"msg":{"deposit":{}}})"),
         response("E", 1)));
     EXPECT_EQ(contract.type(), TxType::contractDeposit);
     EXPECT_EQ(contract.amount(), 7);
@@ -109,9 +115,10 @@ TEST(TxHistoryItem, ReadsVotesUnjailsGrantsAndCollateral)
     EXPECT_EQ(vote.memo(), "VOTE_OPTION_NO");
     EXPECT_EQ(TxHistoryItem::fromVoteTx(item("{}", "{}")).to(), "Proposal #");
 
-    EXPECT_EQ(TxHistoryItem::fromUnjailTx(item(body(R"({"validator_addr":"teskuvaloper1a"})"), "{}")).from(), "teskuvaloper1a");
+    EXPECT_EQ(TxHistoryItem::fromUnjailTx(item(body(R"({"validator_addr":"teskuvaloper1a"})"), "{}")).from(),
+        "teskuvaloper1a");
     EXPECT_EQ(TxHistoryItem::fromUnjailTx(item(body(R"({"validator_address":"teskuvaloper1b"})"), "{}")).from(),
-              "teskuvaloper1b");
+        "teskuvaloper1b");
 
     const TxHistoryItem grant = TxHistoryItem::fromGrantTx(item(body(R"({"granter":"g","grantee":"e"})"), "{}"));
     EXPECT_EQ(grant.type(), TxType::grantPermissions);
@@ -119,7 +126,8 @@ TEST(TxHistoryItem, ReadsVotesUnjailsGrantsAndCollateral)
     EXPECT_EQ(grant.to(), "e");
 
     const TxHistoryItem withdraw = TxHistoryItem::fromCollateralTx(item(
-        body(R"({"@type":"/x.Other"},{"@type":"/inference.collateral.MsgWithdrawCollateral","participant":"p","amount":{"denom":"ntesku","amount":"300"}})"),
+        body(
+            R"({"@type":"/x.Other"},{"@type":"/inference.collateral.MsgWithdrawCollateral","participant":"p","amount":{"denom":"ntesku","amount":"300"}})"),
         "{}"));
     EXPECT_EQ(withdraw.type(), TxType::collateralWithdraw);
     EXPECT_EQ(withdraw.from(), "p");
@@ -170,7 +178,8 @@ TEST(TxHistoryItem, ReadsContractCalls)
     EXPECT_EQ(funded.type(), TxType::contractDeposit);
     EXPECT_EQ(funded.amount(), 7);
 
-    const TxHistoryItem notObject = TxHistoryItem::fromContractTx(item(body(R"({"funds":[{"amount":"7"}],"msg":"x"})"), "{}"));
+    const TxHistoryItem notObject
+        = TxHistoryItem::fromContractTx(item(body(R"({"funds":[{"amount":"7"}],"msg":"x"})"), "{}"));
     EXPECT_EQ(notObject.memo(), "");
     EXPECT_EQ(notObject.amount(), 7);
 }
@@ -186,7 +195,7 @@ TEST(TxSearchResponse, PairsResultsWithTheirTransactions)
     EXPECT_EQ(std::string_view(items[1].tx.text()), "{}");
     EXPECT_EQ(items[1].height, 0);
 
-    for (const char* notAnObject : {"[]", "null", "<html>", "", R"({"tx_responses":[{"txhash":"A"})"}) {
+    for (const char* notAnObject : { "[]", "null", "<html>", "", R"({"tx_responses":[{"txhash":"A"})" }) {
         EXPECT_TRUE(parseTxSearchResponse(notAnObject).empty()) << notAnObject;
     }
     EXPECT_THROW(static_cast<void>(parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A"},"text"]})")), Error);
@@ -195,8 +204,10 @@ TEST(TxSearchResponse, PairsResultsWithTheirTransactions)
 
 TEST(TxSearchResponse, JoinsTwoRequestsWithoutDuplicates)
 {
-    const auto first = parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A","height":"3"},{"txhash":"B","height":"9"}]})");
-    const auto second = parseTxSearchResponse(R"({"tx_responses":[{"txhash":"B","height":"9","code":1},{"txhash":"C","height":"5"},{"height":"1"}]})");
+    const auto first
+        = parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A","height":"3"},{"txhash":"B","height":"9"}]})");
+    const auto second = parseTxSearchResponse(
+        R"({"tx_responses":[{"txhash":"B","height":"9","code":1},{"txhash":"C","height":"5"},{"height":"1"}]})");
     const auto joined = joinTxSearchResults(first, second);
     ASSERT_EQ(joined.size(), 4U);
     EXPECT_EQ(joined[0].txhash, "B");
@@ -209,18 +220,20 @@ TEST(TxSearchResponse, JoinsTwoRequestsWithoutDuplicates)
 TEST(TxHistoryMerge, KeepsTheFirstKindReadAndOrdersByHeight)
 {
     const std::string toWallet = body(bankSend);
-    const std::string selfSend = body(R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1wallet","to_address":"tesku1wallet","amount":[{"amount":"5"}]})");
-    const std::string contract = body(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"tesku1wallet","contract":"c","msg":{"claim":{}}})");
+    const std::string selfSend = body(
+        R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku1wallet","to_address":"tesku1wallet","amount":[{"amount":"5"}]})");
+    const std::string contract = body(
+        R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"tesku1wallet","contract":"c","msg":{"claim":{}}})");
 
     TxHistoryResults results;
-    results.transfers = {item(toWallet, response("T1", 10)), item(selfSend, response("SELF", 30)),
-                         item(contract, response("CONTRACT", 20))};
-    results.contracts = {item(contract, response("CONTRACT", 20))};
-    results.vestingRewards = {item("{}", response("REWARD", 40)), item("{}", response("COLL", 15))};
-    results.collateral = {item("{}", response("COLL", 15))};
-    results.votes = {item("{}", response("VOTE", 25))};
-    results.grants = {item("{}", response("GRANT", 5))};
-    results.unjails = {item("{}", response("UNJAIL", 1))};
+    results.transfers = { item(toWallet, response("T1", 10)), item(selfSend, response("SELF", 30)),
+        item(contract, response("CONTRACT", 20)) };
+    results.contracts = { item(contract, response("CONTRACT", 20)) };
+    results.vestingRewards = { item("{}", response("REWARD", 40)), item("{}", response("COLL", 15)) };
+    results.collateral = { item("{}", response("COLL", 15)) };
+    results.votes = { item("{}", response("VOTE", 25)) };
+    results.grants = { item("{}", response("GRANT", 5)) };
+    results.unjails = { item("{}", response("UNJAIL", 1)) };
 
     const std::vector<TxHistoryItem> history = mergeTxHistory(results, wallet);
     std::vector<std::pair<QString, TxType>> rows;
@@ -228,9 +241,14 @@ TEST(TxHistoryMerge, KeepsTheFirstKindReadAndOrdersByHeight)
         rows.emplace_back(row.txhash(), row.type());
     }
     const std::vector<std::pair<QString, TxType>> expected = {
-        {"REWARD", TxType::vestingReward}, {"SELF", TxType::receive},   {"VOTE", TxType::vote},
-        {"CONTRACT", TxType::contractDeposit}, {"COLL", TxType::vestingReward}, {"T1", TxType::receive},
-        {"GRANT", TxType::grantPermissions}, {"UNJAIL", TxType::unjail},
+        { "REWARD", TxType::vestingReward },
+        { "SELF", TxType::receive },
+        { "VOTE", TxType::vote },
+        { "CONTRACT", TxType::contractDeposit },
+        { "COLL", TxType::vestingReward },
+        { "T1", TxType::receive },
+        { "GRANT", TxType::grantPermissions },
+        { "UNJAIL", TxType::unjail },
     };
     EXPECT_EQ(rows, expected);
 }

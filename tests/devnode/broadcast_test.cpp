@@ -24,7 +24,7 @@ constexpr const char* funding = "1000000000000";
 
 std::string hashOf(const std::string& bytes)
 {
-    std::array<unsigned char, 32> digest{};
+    std::array<unsigned char, 32> digest {};
     SHA256(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data());
     return QByteArray(reinterpret_cast<const char*>(digest.data()), digest.size()).toHex().toUpper().toStdString();
 }
@@ -33,7 +33,8 @@ class BroadcastTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        const Reply funded = client.send("PUT", "/admin/accounts/" + funder.address, json{{"balance", funding}}.dump());
+        const Reply funded
+            = client.send("PUT", "/admin/accounts/" + funder.address, json { { "balance", funding } }.dump());
         ASSERT_EQ(funded.status, 200) << funded.body;
         accountNumber = std::stoull(funded.json()["account"]["account_number"].get<std::string>());
     }
@@ -67,7 +68,7 @@ protected:
     }
 
     RunningNode node;
-    TestClient client{node.host(), node.port()};
+    TestClient client { node.host(), node.port() };
     TestKey funder = TestKey::fromSeed(funderSeed);
     std::uint64_t accountNumber = 0;
 };
@@ -75,8 +76,8 @@ protected:
 TEST_F(BroadcastTest, AcceptedSendIsUnknownUntilItsBlockThenApplied)
 {
     const TestKey recipient = TestKey::fromSeed(0x22);
-    const std::string tx = TxFactory::signedTx(funder, {TxFactory::send(funder.address, recipient.address, "100")},
-                                               options());
+    const std::string tx
+        = TxFactory::signedTx(funder, { TxFactory::send(funder.address, recipient.address, "100") }, options());
 
     const json accepted = client.broadcast(tx);
     EXPECT_EQ(accepted["code"], 0) << accepted["raw_log"];
@@ -109,74 +110,74 @@ TEST_F(BroadcastTest, RefusesEachFaultyTransactionWithTheChainsCodeAndLog)
     const auto plainSend = [](const TestKey& key) { return TxFactory::send(key.address, key.address, "1"); };
     const std::string number = std::to_string(accountNumber);
     const std::string signatureLog = "signature verification failed; please verify account number (" + number
-                                     + "), sequence (0) and chain-id (tesku-devnet): unauthorized";
-    const std::vector<Refusal> cases{
-        {"garbage bytes", [](auto&, auto&) { return std::string("\x0a\x05\x01", 3); }, 2, "tx parse error"},
-        {"auth info before body",
-         [&](SignOptions& o, const TestKey& k) {
-             wire::TxRaw raw;
-             raw.ParseFromString(TxFactory::signedTx(k, {plainSend(k)}, o));
-             wire::TxRaw authOnly;
-             authOnly.set_auth_info_bytes(raw.auth_info_bytes());
-             wire::TxRaw rest;
-             rest.set_body_bytes(raw.body_bytes());
-             *rest.mutable_signatures() = raw.signatures();
-             return authOnly.SerializeAsString() + rest.SerializeAsString();
-         },
-         2, "txRaw must follow ADR-027"},
-        {"unknown message type",
-         [&](SignOptions& o, const TestKey& k) {
-             return TxFactory::signedTx(k, {TxFactory::pack("/cosmos.bank.v1beta1.MsgBurn", wire::MsgSend())}, o);
-         },
-         2, "tx parse error"},
-        {"wrong chain id",
-         [&](SignOptions& o, const TestKey& k) {
-             o.chainId = "tesku-mainnet";
-             return TxFactory::signedTx(k, {plainSend(k)}, o);
-         },
-         4, signatureLog},
-        {"wrong account number",
-         [&](SignOptions& o, const TestKey& k) {
-             o.accountNumber += 1;
-             return TxFactory::signedTx(k, {plainSend(k)}, o);
-         },
-         4, signatureLog},
-        {"stale sequence",
-         [&](SignOptions& o, const TestKey& k) {
-             o.sequence = 5;
-             return TxFactory::signedTx(k, {plainSend(k)}, o);
-         },
-         32, "account sequence mismatch, expected 0, got 5: incorrect account sequence"},
-        {"bad signature",
-         [&](SignOptions& o, const TestKey& k) {
-             wire::TxRaw raw;
-             raw.ParseFromString(TxFactory::signedTx(k, {plainSend(k)}, o));
-             (*raw.mutable_signatures(0))[10] ^= 0x01;
-             return raw.SerializeAsString();
-         },
-         4, signatureLog},
-        {"high s",
-         [&](SignOptions& o, const TestKey& k) {
-             o.highS = true;
-             return TxFactory::signedTx(k, {plainSend(k)}, o);
-         },
-         4, signatureLog},
-        {"key of another account",
-         [&](SignOptions& o, const TestKey& k) {
-             o.impostor = &stranger;
-             return TxFactory::signedTx(k, {plainSend(k)}, o);
-         },
-         8, "pubKey does not match signer address " + funder.address + " with signer index: 0: invalid pubkey"},
-        {"account unknown to the chain",
-         [&](SignOptions& o, auto&) { return TxFactory::signedTx(stranger, {plainSend(stranger)}, o); }, 9,
-         "fee payer address: " + stranger.address + " does not exist: unknown address"},
-        {"no message", [&](SignOptions& o, const TestKey& k) { return TxFactory::signedTx(k, {}, o); }, 18,
-         "must contain at least one message: invalid request"},
-        {"zero amount",
-         [&](SignOptions& o, const TestKey& k) {
-             return TxFactory::signedTx(k, {TxFactory::send(k.address, k.address, "0")}, o);
-         },
-         10, "0ntesku: invalid coins"},
+        + "), sequence (0) and chain-id (tesku-devnet): unauthorized";
+    const std::vector<Refusal> cases {
+        { "garbage bytes", [](auto&, auto&) { return std::string("\x0a\x05\x01", 3); }, 2, "tx parse error" },
+        { "auth info before body",
+            [&](SignOptions& o, const TestKey& k) {
+                wire::TxRaw raw;
+                raw.ParseFromString(TxFactory::signedTx(k, { plainSend(k) }, o));
+                wire::TxRaw authOnly;
+                authOnly.set_auth_info_bytes(raw.auth_info_bytes());
+                wire::TxRaw rest;
+                rest.set_body_bytes(raw.body_bytes());
+                *rest.mutable_signatures() = raw.signatures();
+                return authOnly.SerializeAsString() + rest.SerializeAsString();
+            },
+            2, "txRaw must follow ADR-027" },
+        { "unknown message type",
+            [&](SignOptions& o, const TestKey& k) {
+                return TxFactory::signedTx(k, { TxFactory::pack("/cosmos.bank.v1beta1.MsgBurn", wire::MsgSend()) }, o);
+            },
+            2, "tx parse error" },
+        { "wrong chain id",
+            [&](SignOptions& o, const TestKey& k) {
+                o.chainId = "tesku-mainnet";
+                return TxFactory::signedTx(k, { plainSend(k) }, o);
+            },
+            4, signatureLog },
+        { "wrong account number",
+            [&](SignOptions& o, const TestKey& k) {
+                o.accountNumber += 1;
+                return TxFactory::signedTx(k, { plainSend(k) }, o);
+            },
+            4, signatureLog },
+        { "stale sequence",
+            [&](SignOptions& o, const TestKey& k) {
+                o.sequence = 5;
+                return TxFactory::signedTx(k, { plainSend(k) }, o);
+            },
+            32, "account sequence mismatch, expected 0, got 5: incorrect account sequence" },
+        { "bad signature",
+            [&](SignOptions& o, const TestKey& k) {
+                wire::TxRaw raw;
+                raw.ParseFromString(TxFactory::signedTx(k, { plainSend(k) }, o));
+                (*raw.mutable_signatures(0))[10] ^= 0x01;
+                return raw.SerializeAsString();
+            },
+            4, signatureLog },
+        { "high s",
+            [&](SignOptions& o, const TestKey& k) {
+                o.highS = true;
+                return TxFactory::signedTx(k, { plainSend(k) }, o);
+            },
+            4, signatureLog },
+        { "key of another account",
+            [&](SignOptions& o, const TestKey& k) {
+                o.impostor = &stranger;
+                return TxFactory::signedTx(k, { plainSend(k) }, o);
+            },
+            8, "pubKey does not match signer address " + funder.address + " with signer index: 0: invalid pubkey" },
+        { "account unknown to the chain",
+            [&](SignOptions& o, auto&) { return TxFactory::signedTx(stranger, { plainSend(stranger) }, o); }, 9,
+            "fee payer address: " + stranger.address + " does not exist: unknown address" },
+        { "no message", [&](SignOptions& o, const TestKey& k) { return TxFactory::signedTx(k, {}, o); }, 18,
+            "must contain at least one message: invalid request" },
+        { "zero amount",
+            [&](SignOptions& o, const TestKey& k) {
+                return TxFactory::signedTx(k, { TxFactory::send(k.address, k.address, "0") }, o);
+            },
+            10, "0ntesku: invalid coins" },
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(refusal.name);
@@ -192,11 +193,13 @@ TEST_F(BroadcastTest, RefusesEachFaultyTransactionWithTheChainsCodeAndLog)
 
 TEST_F(BroadcastTest, InsufficientFundsPassesTheChecksAndFailsInItsBlock)
 {
-    const json result = include({TxFactory::send(funder.address, TestKey::fromSeed(0x22).address, "2000000000000")}, 0);
+    const json result
+        = include({ TxFactory::send(funder.address, TestKey::fromSeed(0x22).address, "2000000000000") }, 0);
     EXPECT_EQ(result["code"], 5);
     EXPECT_EQ(result["codespace"], "sdk");
-    EXPECT_EQ(result["raw_log"], "failed to execute message; message index: 0: 1000000000000ntesku is smaller than "
-                                 "2000000000000ntesku: insufficient funds");
+    EXPECT_EQ(result["raw_log"],
+        "failed to execute message; message index: 0: 1000000000000ntesku is smaller than "
+        "2000000000000ntesku: insufficient funds");
     EXPECT_EQ(account(funder)["sequence"], "1");
     EXPECT_EQ(balance(funder.address), funding);
 }
@@ -204,67 +207,70 @@ TEST_F(BroadcastTest, InsufficientFundsPassesTheChecksAndFailsInItsBlock)
 TEST_F(BroadcastTest, MempoolAdvancesTheSequenceSoASecondTxWithTheSameSequenceIsRefused)
 {
     const TestKey other = TestKey::fromSeed(0x22);
-    EXPECT_EQ(client.broadcast(TxFactory::signedTx(funder, {TxFactory::send(funder.address, other.address, "1")},
-                                                   options()))["code"],
-              0);
-    EXPECT_EQ(client.broadcast(TxFactory::signedTx(funder, {TxFactory::send(funder.address, other.address, "2")},
-                                                   options()))["code"],
-              32);
-    EXPECT_EQ(client.broadcast(TxFactory::signedTx(funder, {TxFactory::send(funder.address, other.address, "3")},
-                                                   options(1)))["code"],
-              0);
+    EXPECT_EQ(client.broadcast(TxFactory::signedTx(
+                  funder, { TxFactory::send(funder.address, other.address, "1") }, options()))["code"],
+        0);
+    EXPECT_EQ(client.broadcast(TxFactory::signedTx(
+                  funder, { TxFactory::send(funder.address, other.address, "2") }, options()))["code"],
+        32);
+    EXPECT_EQ(client.broadcast(TxFactory::signedTx(
+                  funder, { TxFactory::send(funder.address, other.address, "3") }, options(1)))["code"],
+        0);
 }
 
 TEST_F(BroadcastTest, AdminChangesForceRefusals)
 {
-    ASSERT_EQ(client.send("PUT", "/admin/accounts/" + funder.address, json{{"sequence", "7"}}.dump()).status, 200);
+    ASSERT_EQ(client.send("PUT", "/admin/accounts/" + funder.address, json { { "sequence", "7" } }.dump()).status, 200);
     const json stale = client.broadcast(
-        TxFactory::signedTx(funder, {TxFactory::send(funder.address, funder.address, "1")}, options()));
+        TxFactory::signedTx(funder, { TxFactory::send(funder.address, funder.address, "1") }, options()));
     EXPECT_EQ(stale["raw_log"], "account sequence mismatch, expected 7, got 0: incorrect account sequence");
 
-    ASSERT_EQ(client.send("PUT", "/admin/validators/" + funder.valoperAddress, json{{"jailed", false}}.dump()).status,
-              200);
-    const json notJailed = include({TxFactory::unjail(funder.valoperAddress)}, 7);
+    ASSERT_EQ(
+        client.send("PUT", "/admin/validators/" + funder.valoperAddress, json { { "jailed", false } }.dump()).status,
+        200);
+    const json notJailed = include({ TxFactory::unjail(funder.valoperAddress) }, 7);
     EXPECT_EQ(notJailed["code"], 5);
     EXPECT_EQ(notJailed["codespace"], "slashing");
-    EXPECT_EQ(notJailed["raw_log"],
-              "failed to execute message; message index: 0: validator not jailed; cannot be unjailed");
+    EXPECT_EQ(
+        notJailed["raw_log"], "failed to execute message; message index: 0: validator not jailed; cannot be unjailed");
 }
 
 TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
 {
     const TestKey grantee = TestKey::fromSeed(0x44);
-    ASSERT_EQ(client.send("PUT", "/admin/validators/" + funder.valoperAddress, json{{"jailed", true}}.dump()).status,
-              200);
+    ASSERT_EQ(
+        client.send("PUT", "/admin/validators/" + funder.valoperAddress, json { { "jailed", true } }.dump()).status,
+        200);
     const std::int64_t inTwoYears = QDateTime::currentSecsSinceEpoch() + 63'072'000;
 
-    EXPECT_EQ(include({TxFactory::vote(3, funder.address, 1)}, 0)["code"], 0);
+    EXPECT_EQ(include({ TxFactory::vote(3, funder.address, 1) }, 0)["code"], 0);
     EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/3").json()["proposal"]["final_tally_result"]["yes_count"], funding);
 
-    EXPECT_EQ(include({TxFactory::deposit(funder.address, "400")}, 1)["code"], 0);
-    EXPECT_EQ(include({TxFactory::withdraw(funder.address, "150")}, 2)["code"], 0);
-    EXPECT_EQ(client.get("/brellwick/inference/collateral/collateral/" + funder.address).json()["amount"]["amount"],
-              "250");
+    EXPECT_EQ(include({ TxFactory::deposit(funder.address, "400") }, 1)["code"], 0);
+    EXPECT_EQ(include({ TxFactory::withdraw(funder.address, "150") }, 2)["code"], 0);
+    EXPECT_EQ(
+        client.get("/brellwick/inference/collateral/collateral/" + funder.address).json()["amount"]["amount"], "250");
     const json unbonding = client.get("/brellwick/inference/collateral/unbonding/" + funder.address).json();
     EXPECT_EQ(unbonding["unbondings"][0]["amount"]["amount"], "150");
     EXPECT_EQ(unbonding["unbondings"][0]["completion_epoch"], "58");
 
-    const json grants = include({TxFactory::grant(funder.address, grantee.address, "/inference.inference.MsgValidation",
-                                                  inTwoYears),
-                                 TxFactory::grant(funder.address, grantee.address, "/inference.bls.MsgSubmitDealerPart",
-                                                  inTwoYears)},
-                                3);
+    const json grants = include(
+        { TxFactory::grant(funder.address, grantee.address, "/inference.inference.MsgValidation", inTwoYears),
+            TxFactory::grant(funder.address, grantee.address, "/inference.bls.MsgSubmitDealerPart", inTwoYears) },
+        3);
     EXPECT_EQ(grants["code"], 0) << grants["raw_log"];
-    const json found = client.get("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27"
-                                  "%20AND%20message.sender%3D%27" + funder.address + "%27&order_by=ORDER_BY_DESC")
+    const json found = client
+                           .get("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27"
+                                "%20AND%20message.sender%3D%27"
+                               + funder.address + "%27&order_by=ORDER_BY_DESC")
                            .json();
     ASSERT_EQ(found["tx_responses"].size(), 1U);
     EXPECT_EQ(found["tx_responses"][0]["txhash"], grants["txhash"]);
     EXPECT_EQ(found["txs"][0]["body"]["messages"].size(), 2U);
 
-    EXPECT_EQ(include({TxFactory::unjail(funder.valoperAddress)}, 4)["code"], 0);
-    EXPECT_EQ(client.get("/cosmos/staking/v1beta1/validators/" + funder.valoperAddress).json()["validator"]["jailed"],
-              false);
+    EXPECT_EQ(include({ TxFactory::unjail(funder.valoperAddress) }, 4)["code"], 0);
+    EXPECT_EQ(
+        client.get("/cosmos/staking/v1beta1/validators/" + funder.valoperAddress).json()["validator"]["jailed"], false);
     EXPECT_EQ(balance(funder.address), "999999999600");
 }
 
@@ -273,11 +279,12 @@ TEST(BlockTimer, MakesBlocksByItselfSoATransactionIsFoundAfterAWhile)
     RunningNode node(1, std::chrono::milliseconds(50));
     const TestClient client(node.host(), node.port());
     const TestKey funder = TestKey::fromSeed(funderSeed);
-    const json funded = client.send("PUT", "/admin/accounts/" + funder.address, json{{"balance", "10"}}.dump()).json();
+    const json funded
+        = client.send("PUT", "/admin/accounts/" + funder.address, json { { "balance", "10" } }.dump()).json();
     SignOptions options;
     options.accountNumber = std::stoull(funded["account"]["account_number"].get<std::string>());
-    const json accepted =
-        client.broadcast(TxFactory::signedTx(funder, {TxFactory::send(funder.address, funder.address, "1")}, options));
+    const json accepted = client.broadcast(
+        TxFactory::signedTx(funder, { TxFactory::send(funder.address, funder.address, "1") }, options));
     ASSERT_EQ(accepted["code"], 0);
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -23,14 +23,14 @@ protected:
         ASSERT_EQ(faulty.send("PUT", "/admin/faults", faults.dump()).status, 200);
     }
 
-    RunningNode node{2};
-    TestClient faulty{node.host(0), node.port(0)};
-    TestClient healthy{node.host(1), node.port(1)};
+    RunningNode node { 2 };
+    TestClient faulty { node.host(0), node.port(0) };
+    TestClient healthy { node.host(1), node.port(1) };
 };
 
 TEST_F(FaultTest, LatencyDelaysRepliesOfThatListenerOnly)
 {
-    setFaults({{"latency_ms", 300}});
+    setFaults({ { "latency_ms", 300 } });
     const auto start = steady_clock::now();
     EXPECT_EQ(faulty.get("/status").status, 200);
     EXPECT_GE(steady_clock::now() - start, milliseconds(300));
@@ -40,7 +40,7 @@ TEST_F(FaultTest, LatencyDelaysRepliesOfThatListenerOnly)
 
 TEST_F(FaultTest, FailureRateAnswersWithServerErrorsUntilCleared)
 {
-    setFaults({{"failure_rate", 1.0}});
+    setFaults({ { "failure_rate", 1.0 } });
     EXPECT_EQ(faulty.get("/status").status, 500);
     EXPECT_EQ(faulty.get("/cosmos/gov/v1/proposals").status, 500);
     EXPECT_EQ(healthy.get("/status").status, 200);
@@ -50,11 +50,10 @@ TEST_F(FaultTest, FailureRateAnswersWithServerErrorsUntilCleared)
 
 TEST_F(FaultTest, HangAcceptsAndNeverAnswers)
 {
-    setFaults({{"hang", true}});
+    setFaults({ { "hang", true } });
     const auto socket = faulty.startGet("/status");
     const auto deadline = steady_clock::now() + std::chrono::seconds(20);
-    while (faulty.get("/admin/faults").json()["held_requests"] != 1 && steady_clock::now() < deadline) {
-    }
+    while (faulty.get("/admin/faults").json()["held_requests"] != 1 && steady_clock::now() < deadline) { }
     EXPECT_EQ(faulty.get("/admin/faults").json()["held_requests"], 1);
     EXPECT_EQ(TestClient::readReply(*socket, 0).status, 0);
     EXPECT_EQ(socket->state(), QAbstractSocket::ConnectedState);
@@ -66,7 +65,7 @@ TEST_F(FaultTest, DripSendsTheWholeReplySlowly)
     const std::string expected = healthy.get("/cosmos/gov/v1/proposals/1").body;
     constexpr int chunk = 256;
     constexpr int intervalMs = 20;
-    setFaults({{"drip_ms", intervalMs}, {"drip_bytes", chunk}});
+    setFaults({ { "drip_ms", intervalMs }, { "drip_bytes", chunk } });
     const auto start = steady_clock::now();
     const Reply dripped = faulty.get("/cosmos/gov/v1/proposals/1");
     EXPECT_EQ(dripped.body, expected);
@@ -76,14 +75,14 @@ TEST_F(FaultTest, DripSendsTheWholeReplySlowly)
 
 TEST_F(FaultTest, CatchingUpShowsOnlyInThatListenersStatus)
 {
-    setFaults({{"catching_up", true}});
+    setFaults({ { "catching_up", true } });
     EXPECT_EQ(faulty.get("/chain-rpc/status").json()["result"]["sync_info"]["catching_up"], true);
     EXPECT_EQ(healthy.get("/chain-rpc/status").json()["result"]["sync_info"]["catching_up"], false);
 }
 
 TEST_F(FaultTest, MalformedJsonBreaksChainRepliesButNotAdminOnes)
 {
-    setFaults({{"malformed_json", true}});
+    setFaults({ { "malformed_json", true } });
     const Reply broken = faulty.get("/cosmos/gov/v1/proposals/1");
     EXPECT_EQ(broken.status, 200);
     EXPECT_TRUE(json::parse(broken.body, nullptr, false).is_discarded());
@@ -97,7 +96,7 @@ TEST(FaultSettingsFlag, ReadsTheCommandLineFormAndRefusesNonsense)
     EXPECT_TRUE(settings.catchingUp);
     EXPECT_DOUBLE_EQ(settings.failureRate, 0.5);
     EXPECT_FALSE(settings.hang);
-    for (const char* bad : {"latency=5", "failure_rate=2", "drip_bytes=0", "latency_ms=-1", "hang=maybe"}) {
+    for (const char* bad : { "latency=5", "failure_rate=2", "drip_bytes=0", "latency_ms=-1", "hang=maybe" }) {
         EXPECT_THROW(static_cast<void>(FaultSettings::fromFlag(bad)), std::invalid_argument) << bad;
     }
 }

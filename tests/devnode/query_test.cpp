@@ -21,7 +21,7 @@ const std::string demoValoper = AddressService::toValoperAddress(demo);
 class QueryTest : public testing::Test {
 protected:
     RunningNode node;
-    TestClient client{node.host(), node.port()};
+    TestClient client { node.host(), node.port() };
 };
 
 TEST(DemoAccount, PhraseRestoresTheFundedJailedValidatorWithCollateral)
@@ -38,12 +38,13 @@ TEST_F(QueryTest, AccountJsonNestsBaseAccountByKind)
         std::string address;
         json::json_pointer accountNumber;
     };
-    std::vector<Case> cases{{demo, json::json_pointer("/account/account_number")}};
+    std::vector<Case> cases { { demo, json::json_pointer("/account/account_number") } };
     for (const auto& [address, account] : exampleGenesis.ledger.accounts) {
         if (account.kind == AccountKind::module) {
-            cases.push_back({address, json::json_pointer("/account/base_account/account_number")});
+            cases.push_back({ address, json::json_pointer("/account/base_account/account_number") });
         } else if (account.kind == AccountKind::vesting) {
-            cases.push_back({address, json::json_pointer("/account/base_vesting_account/base_account/account_number")});
+            cases.push_back(
+                { address, json::json_pointer("/account/base_vesting_account/base_account/account_number") });
         }
     }
     ASSERT_GE(cases.size(), 3U);
@@ -52,7 +53,7 @@ TEST_F(QueryTest, AccountJsonNestsBaseAccountByKind)
         EXPECT_EQ(reply.at(pointer), std::to_string(exampleGenesis.ledger.accounts.at(address).number)) << address;
     }
     const auto unknown = std::find_if(exampleGenesis.ledger.accounts.begin(), exampleGenesis.ledger.accounts.end(),
-                                      [](const auto& entry) { return !entry.second.known; });
+        [](const auto& entry) { return !entry.second.known; });
     ASSERT_NE(unknown, exampleGenesis.ledger.accounts.end());
     const Reply missing = client.get("/cosmos/auth/v1beta1/accounts/" + unknown->first);
     EXPECT_EQ(missing.status, 404);
@@ -61,17 +62,16 @@ TEST_F(QueryTest, AccountJsonNestsBaseAccountByKind)
 
 TEST_F(QueryTest, ProxyAndDirectLayoutsServeTheSameReplies)
 {
-    for (const std::string& path : {"/cosmos/bank/v1beta1/spendable_balances/" + demo,
-                                   "/brellwick/inference/streamvesting/total_vesting/" + demo,
-                                   "/brellwick/inference/collateral/collateral/" + demo,
-                                   "/brellwick/inference/collateral/unbonding/" + demo,
-                                   "/cosmos/staking/v1beta1/validators/" + demoValoper,
-                                   std::string("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50")}) {
+    for (const std::string& path :
+        { "/cosmos/bank/v1beta1/spendable_balances/" + demo, "/brellwick/inference/streamvesting/total_vesting/" + demo,
+            "/brellwick/inference/collateral/collateral/" + demo, "/brellwick/inference/collateral/unbonding/" + demo,
+            "/cosmos/staking/v1beta1/validators/" + demoValoper,
+            std::string("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50") }) {
         const Reply direct = client.get(path);
         EXPECT_EQ(direct.status, 200) << path;
         EXPECT_EQ(client.get("/chain-api" + path).body, direct.body) << path;
     }
-    for (const std::string path : {"/status", "/chain-rpc/status"}) {
+    for (const std::string path : { "/status", "/chain-rpc/status" }) {
         const json status = client.get(path).json();
         EXPECT_EQ(status["result"]["node_info"]["network"], "tesku-devnet") << path;
         EXPECT_EQ(status["result"]["sync_info"]["catching_up"], false) << path;
@@ -79,7 +79,7 @@ TEST_F(QueryTest, ProxyAndDirectLayoutsServeTheSameReplies)
     const json participants = client.get("/v1/epochs/current/participants").json();
     EXPECT_EQ(participants["active_participants"]["participants"][0]["inference_url"], "http://127.0.0.2:8000");
     EXPECT_EQ(client.get("/chain-api/v1/epochs/current/participants").status, 404);
-    for (const std::string page : {"/terms/", "/privacy/", "/tracker/"}) {
+    for (const std::string page : { "/terms/", "/privacy/", "/tracker/" }) {
         EXPECT_EQ(client.get(page).status, 200) << page;
     }
 }
@@ -87,20 +87,22 @@ TEST_F(QueryTest, ProxyAndDirectLayoutsServeTheSameReplies)
 TEST_F(QueryTest, LedgerRecordsHaveTheChainsShapes)
 {
     EXPECT_EQ(client.get("/cosmos/bank/v1beta1/spendable_balances/" + demo).json()["balances"][0]["denom"], "ntesku");
-    EXPECT_EQ(client.get("/brellwick/inference/streamvesting/total_vesting/" + demo).json()["total_amount"][0]["amount"],
-              "150000000000");
-    EXPECT_EQ(client.get("/brellwick/inference/collateral/collateral/" + demo).json()["amount"]["amount"],
-              "1000000000000");
-    EXPECT_EQ(client.get("/brellwick/inference/collateral/unbonding/" + demo).json()["unbondings"][0]["completion_epoch"],
-              "58");
+    EXPECT_EQ(
+        client.get("/brellwick/inference/streamvesting/total_vesting/" + demo).json()["total_amount"][0]["amount"],
+        "150000000000");
+    EXPECT_EQ(
+        client.get("/brellwick/inference/collateral/collateral/" + demo).json()["amount"]["amount"], "1000000000000");
+    EXPECT_EQ(
+        client.get("/brellwick/inference/collateral/unbonding/" + demo).json()["unbondings"][0]["completion_epoch"],
+        "58");
     EXPECT_EQ(client.get("/cosmos/staking/v1beta1/validators/" + demoValoper).json()["validator"]["jailed"], true);
 
     const std::string stranger = AddressService::fromPublicKey(std::vector<std::uint8_t>(33, 2));
-    for (const std::string& path : {"/brellwick/inference/collateral/collateral/" + stranger,
-                                   "/brellwick/inference/collateral/unbonding/" + stranger,
-                                   "/cosmos/staking/v1beta1/validators/" + AddressService::toValoperAddress(stranger),
-                                   std::string("/cosmos/gov/v1/proposals/99"),
-                                   std::string("/cosmos/tx/v1beta1/txs/") + std::string(64, 'A')}) {
+    for (const std::string& path : { "/brellwick/inference/collateral/collateral/" + stranger,
+             "/brellwick/inference/collateral/unbonding/" + stranger,
+             "/cosmos/staking/v1beta1/validators/" + AddressService::toValoperAddress(stranger),
+             std::string("/cosmos/gov/v1/proposals/99"),
+             std::string("/cosmos/tx/v1beta1/txs/") + std::string(64, 'A') }) {
         const Reply reply = client.get(path);
         EXPECT_EQ(reply.status, 404) << path;
         EXPECT_EQ(reply.json()["code"], 5) << path;
@@ -109,8 +111,9 @@ TEST_F(QueryTest, LedgerRecordsHaveTheChainsShapes)
 
 TEST_F(QueryTest, ProposalsFilterByStatusAndPaginate)
 {
-    const json voting = client.get("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50&pagination.reverse=true")
-                            .json()["proposals"];
+    const json voting
+        = client.get("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50&pagination.reverse=true")
+              .json()["proposals"];
     ASSERT_EQ(voting.size(), 2U);
     EXPECT_EQ(voting[0]["id"], "4");
     EXPECT_EQ(voting[1]["id"], "3");
@@ -120,8 +123,9 @@ TEST_F(QueryTest, ProposalsFilterByStatusAndPaginate)
     const json firstPage = client.get("/cosmos/gov/v1/proposals?pagination.limit=2").json();
     EXPECT_EQ(firstPage["proposals"].size(), 2U);
     EXPECT_FALSE(firstPage["pagination"]["next_key"].is_null());
-    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals?pagination.limit=2&pagination.offset=4").json()["proposals"][0]["id"],
-              "5");
+    EXPECT_EQ(
+        client.get("/cosmos/gov/v1/proposals?pagination.limit=2&pagination.offset=4").json()["proposals"][0]["id"],
+        "5");
 
     const json passed = client.get("/cosmos/gov/v1/proposals/1").json()["proposal"];
     EXPECT_EQ(passed["messages"][0]["@type"], "/cosmos.upgrade.v1beta1.MsgSoftwareUpgrade");
@@ -134,15 +138,11 @@ TEST_F(QueryTest, HistorySearchesFindEveryKindNewestFirst)
     const auto actionBy = [](const std::string& action) {
         return "?query=message.action%3D%27" + action + "%27%20AND%20message.sender%3D%27";
     };
-    const std::vector<std::string> queries{actionBy("/cosmos.bank.v1beta1.MsgSend"),
-                                           "?query=transfer.recipient%3D%27",
-                                           actionBy("/cosmos.gov.v1.MsgVote"),
-                                           actionBy("/cosmos.slashing.v1beta1.MsgUnjail"),
-                                           actionBy("/cosmos.authz.v1beta1.MsgGrant"),
-                                           actionBy("/inference.collateral.MsgDepositCollateral"),
-                                           actionBy("/inference.collateral.MsgWithdrawCollateral"),
-                                           "?query=vest_reward.participant%3D%27",
-                                           actionBy("/cosmwasm.wasm.v1.MsgExecuteContract")};
+    const std::vector<std::string> queries { actionBy("/cosmos.bank.v1beta1.MsgSend"),
+        "?query=transfer.recipient%3D%27", actionBy("/cosmos.gov.v1.MsgVote"),
+        actionBy("/cosmos.slashing.v1beta1.MsgUnjail"), actionBy("/cosmos.authz.v1beta1.MsgGrant"),
+        actionBy("/inference.collateral.MsgDepositCollateral"), actionBy("/inference.collateral.MsgWithdrawCollateral"),
+        "?query=vest_reward.participant%3D%27", actionBy("/cosmwasm.wasm.v1.MsgExecuteContract") };
     for (const auto& query : queries) {
         SCOPED_TRACE(query);
         const json reply = client.get("/cosmos/tx/v1beta1/txs" + query + demo + tail).json();
@@ -156,14 +156,14 @@ TEST_F(QueryTest, HistorySearchesFindEveryKindNewestFirst)
             EXPECT_TRUE(responses[i]["timestamp"].get<std::string>().ends_with("Z"));
             if (i > 0) {
                 EXPECT_GE(std::stoull(responses[i - 1]["height"].get<std::string>()),
-                          std::stoull(responses[i]["height"].get<std::string>()));
+                    std::stoull(responses[i]["height"].get<std::string>()));
             }
         }
     }
     const json received = client.get("/cosmos/tx/v1beta1/txs?query=transfer.recipient%3D%27" + demo + tail).json();
     EXPECT_GE(received["tx_responses"].size(), 3U);
-    const json limited =
-        client.get("/cosmos/tx/v1beta1/txs?query=transfer.recipient%3D%27" + demo + "%27&pagination.limit=1").json();
+    const json limited
+        = client.get("/cosmos/tx/v1beta1/txs?query=transfer.recipient%3D%27" + demo + "%27&pagination.limit=1").json();
     EXPECT_EQ(limited["tx_responses"].size(), 1U);
     EXPECT_EQ(limited["total"], received["total"]);
     EXPECT_EQ(client.get("/cosmos/tx/v1beta1/txs").status, 400);
@@ -177,7 +177,7 @@ TEST(SharedState, ListenersOnSeveralAddressesServeOneChain)
     const TestClient third(node.host(2), node.port(2));
     EXPECT_EQ(node.host(2), "127.0.0.3");
     const std::string stranger = AddressService::fromPublicKey(std::vector<std::uint8_t>(33, 3));
-    ASSERT_EQ(first.send("PUT", "/admin/accounts/" + stranger, json{{"balance", "77"}}.dump()).status, 200);
+    ASSERT_EQ(first.send("PUT", "/admin/accounts/" + stranger, json { { "balance", "77" } }.dump()).status, 200);
     EXPECT_EQ(third.get("/cosmos/bank/v1beta1/spendable_balances/" + stranger).json()["balances"][0]["amount"], "77");
     first.commitBlock();
     EXPECT_EQ(third.get("/status").json()["result"]["sync_info"]["latest_block_height"], "4201");
@@ -186,7 +186,7 @@ TEST(SharedState, ListenersOnSeveralAddressesServeOneChain)
 TEST(Listening, RefusesAddressesOutsideLoopback)
 {
     DevNode node(GenesisLoader::fromFile(TESKU_DEVNODE_GENESIS));
-    for (const char* address : {"0.0.0.0", "192.168.1.10", "::1", "::"}) {
+    for (const char* address : { "0.0.0.0", "192.168.1.10", "::1", "::" }) {
         EXPECT_THROW(node.listen(QHostAddress(QString::fromLatin1(address)), 0), std::invalid_argument) << address;
     }
     EXPECT_TRUE(node.listeners().empty());

@@ -20,7 +20,7 @@ RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds bl
             try {
                 m_node = std::make_unique<DevNode>(GenesisLoader::fromFile(TESKU_DEVNODE_GENESIS));
                 for (std::size_t i = 0; i < listenerCount; ++i) {
-                    const quint16 wanted = sharedPort && !m_ports.empty() ? m_ports.front() : quint16{0};
+                    const quint16 wanted = sharedPort && !m_ports.empty() ? m_ports.front() : quint16 { 0 };
                     m_ports.push_back(m_node->listen(QHostAddress(QString::fromStdString(host(i))), wanted).port());
                 }
                 m_node->startBlocks(blockInterval);

@@ -19,8 +19,8 @@ public:
     /// Blocks come every `blockInterval`; the default is long enough that tests make their
     /// blocks on demand through the admin interface. With `sharedPort`, every listener takes
     /// the first one's port, as the wallet's nodes all answer on one port.
-    explicit RunningNode(std::size_t listenerCount = 1,
-                         std::chrono::milliseconds blockInterval = std::chrono::hours(1), bool sharedPort = false);
+    explicit RunningNode(std::size_t listenerCount = 1, std::chrono::milliseconds blockInterval = std::chrono::hours(1),
+        bool sharedPort = false);
     ~RunningNode();
     RunningNode(const RunningNode&) = delete;
     RunningNode& operator=(const RunningNode&) = delete;

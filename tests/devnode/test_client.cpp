@@ -19,15 +19,19 @@ nlohmann::json Reply::json() const
     return parsed;
 }
 
-TestClient::TestClient(std::string host, quint16 port) : m_host(std::move(host)), m_port(port) {}
+TestClient::TestClient(std::string host, quint16 port)
+    : m_host(std::move(host))
+    , m_port(port)
+{
+}
 
 std::unique_ptr<QTcpSocket> TestClient::startGet(const std::string& path) const
 {
     auto socket = std::make_unique<QTcpSocket>();
     socket->connectToHost(QString::fromStdString(m_host), m_port);
     EXPECT_TRUE(socket->waitForConnected(generousWaitMs));
-    socket->write(QByteArray::fromStdString("GET " + path + " HTTP/1.1\r\nHost: " + m_host
-                                            + "\r\nConnection: close\r\n\r\n"));
+    socket->write(
+        QByteArray::fromStdString("GET " + path + " HTTP/1.1\r\nHost: " + m_host + "\r\nConnection: close\r\n\r\n"));
     socket->waitForBytesWritten(generousWaitMs);
     return socket;
 }
@@ -43,7 +47,7 @@ Reply TestClient::readReply(QTcpSocket& socket, int waitMs)
     if (headEnd < 0) {
         return {};
     }
-    return {data.mid(9, 3).toInt(), data.mid(headEnd + 4).toStdString()};
+    return { data.mid(9, 3).toInt(), data.mid(headEnd + 4).toStdString() };
 }
 
 Reply TestClient::send(const std::string& method, const std::string& path, const std::string& body) const
@@ -52,8 +56,8 @@ Reply TestClient::send(const std::string& method, const std::string& path, const
     socket.connectToHost(QString::fromStdString(m_host), m_port);
     EXPECT_TRUE(socket.waitForConnected(generousWaitMs));
     socket.write(QByteArray::fromStdString(method + " " + path + " HTTP/1.1\r\nHost: " + m_host
-                                           + "\r\nConnection: close\r\nContent-Type: application/json\r\n"
-                                           + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
+        + "\r\nConnection: close\r\nContent-Type: application/json\r\n"
+        + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body));
     return readReply(socket, generousWaitMs);
 }
 
@@ -65,7 +69,7 @@ Reply TestClient::get(const std::string& path) const
 nlohmann::json TestClient::broadcast(const std::string& txBytes) const
 {
     const std::string base64 = QByteArray::fromStdString(txBytes).toBase64().toStdString();
-    const nlohmann::json body{{"tx_bytes", base64}, {"mode", "BROADCAST_MODE_SYNC"}};
+    const nlohmann::json body { { "tx_bytes", base64 }, { "mode", "BROADCAST_MODE_SYNC" } };
     const Reply reply = send("POST", "/cosmos/tx/v1beta1/txs", body.dump());
     EXPECT_EQ(reply.status, 200) << reply.body;
     return reply.json()["tx_response"];

@@ -12,9 +12,9 @@ namespace tesku::devnode::test {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 32> curveOrder{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                  0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xBA, 0xAE, 0xDC, 0xE6, 0xAF, 0x48,
-                                                  0xA0, 0x3B, 0xBF, 0xD2, 0x5E, 0x8C, 0xD0, 0x36, 0x41, 0x41};
+constexpr std::array<std::uint8_t, 32> curveOrder { 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xBA, 0xAE, 0xDC, 0xE6, 0xAF, 0x48, 0xA0, 0x3B, 0xBF, 0xD2, 0x5E, 0x8C, 0xD0, 0x36,
+    0x41, 0x41 };
 
 secp256k1_context* context()
 {
@@ -47,15 +47,15 @@ void negateS(std::uint8_t* s)
 
 std::string sign(const std::string& signDoc, const std::array<std::uint8_t, 32>& secret, bool highS)
 {
-    std::array<std::uint8_t, 32> hash{};
+    std::array<std::uint8_t, 32> hash {};
     SHA256(reinterpret_cast<const unsigned char*>(signDoc.data()), signDoc.size(), hash.data());
     secp256k1_ecdsa_signature signature;
     if (secp256k1_ecdsa_sign(context(), &signature, hash.data(), secret.data(), nullptr, nullptr) != 1) {
         throw std::runtime_error("signing failed");
     }
     std::string compact(64, '\0');
-    secp256k1_ecdsa_signature_serialize_compact(context(), reinterpret_cast<unsigned char*>(compact.data()),
-                                                &signature);
+    secp256k1_ecdsa_signature_serialize_compact(
+        context(), reinterpret_cast<unsigned char*>(compact.data()), &signature);
     if (highS) {
         negateS(reinterpret_cast<std::uint8_t*>(compact.data() + 32));
     }
@@ -90,8 +90,8 @@ wire::Any TxFactory::pack(const std::string& typeUrl, const google::protobuf::Me
     return any;
 }
 
-std::string TxFactory::signedTx(const TestKey& signer, const std::vector<wire::Any>& messages,
-                                const SignOptions& options)
+std::string TxFactory::signedTx(
+    const TestKey& signer, const std::vector<wire::Any>& messages, const SignOptions& options)
 {
     const TestKey& key = options.impostor != nullptr ? *options.impostor : signer;
     wire::TxBody body;
@@ -145,16 +145,16 @@ wire::Any TxFactory::unjail(const std::string& valoper)
     return pack("/cosmos.slashing.v1beta1.MsgUnjail", message);
 }
 
-wire::Any TxFactory::grant(const std::string& granter, const std::string& grantee, const std::string& msgType,
-                           std::int64_t expirationSeconds)
+wire::Any TxFactory::grant(
+    const std::string& granter, const std::string& grantee, const std::string& msgType, std::int64_t expirationSeconds)
 {
     wire::GenericAuthorization authorization;
     authorization.set_msg(msgType);
     wire::MsgGrant message;
     message.set_granter(granter);
     message.set_grantee(grantee);
-    *message.mutable_grant()->mutable_authorization() =
-        pack("/cosmos.authz.v1beta1.GenericAuthorization", authorization);
+    *message.mutable_grant()->mutable_authorization()
+        = pack("/cosmos.authz.v1beta1.GenericAuthorization", authorization);
     message.mutable_grant()->mutable_expiration()->set_seconds(expirationSeconds);
     return pack("/cosmos.authz.v1beta1.MsgGrant", message);
 }

@@ -11,7 +11,7 @@ namespace tesku::devnode::test {
 
 /// A secp256k1 test key with its compressed public key and account address.
 struct TestKey {
-    std::array<std::uint8_t, 32> secret{};
+    std::array<std::uint8_t, 32> secret {};
     std::vector<std::uint8_t> publicKey;
     std::string address;
     std::string valoperAddress;
@@ -40,14 +40,14 @@ public:
     [[nodiscard]] static wire::Any pack(const std::string& typeUrl, const google::protobuf::Message& message);
 
     /// The serialized TxRaw of `messages` signed in direct mode with gas 10^13 and no fee.
-    [[nodiscard]] static std::string signedTx(const TestKey& signer, const std::vector<wire::Any>& messages,
-                                              const SignOptions& options);
+    [[nodiscard]] static std::string signedTx(
+        const TestKey& signer, const std::vector<wire::Any>& messages, const SignOptions& options);
 
     [[nodiscard]] static wire::Any send(const std::string& from, const std::string& to, const std::string& amount);
     [[nodiscard]] static wire::Any vote(std::uint64_t proposal, const std::string& voter, std::int32_t option);
     [[nodiscard]] static wire::Any unjail(const std::string& valoper);
     [[nodiscard]] static wire::Any grant(const std::string& granter, const std::string& grantee,
-                                         const std::string& msgType, std::int64_t expirationSeconds);
+        const std::string& msgType, std::int64_t expirationSeconds);
     [[nodiscard]] static wire::Any deposit(const std::string& participant, const std::string& amount);
     [[nodiscard]] static wire::Any withdraw(const std::string& participant, const std::string& amount);
 };

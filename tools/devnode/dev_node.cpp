@@ -7,7 +7,9 @@
 namespace tesku::devnode {
 
 DevNode::DevNode(Genesis genesis)
-    : m_chain(std::move(genesis)), m_rest(m_chain), m_admin(m_chain, [this] { commitBlock(); })
+    : m_chain(std::move(genesis))
+    , m_rest(m_chain)
+    , m_admin(m_chain, [this] { commitBlock(); })
 {
     QObject::connect(&m_blockTimer, &QTimer::timeout, &m_blockTimer, [this] { commitBlock(); });
 }

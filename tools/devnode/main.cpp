@@ -31,7 +31,7 @@ Endpoint parseEndpoint(const QString& text)
     if (colon <= 0 || !ok || port > 65535 || address.isNull()) {
         throw std::invalid_argument("--listen expects ADDRESS:PORT, got " + text.toStdString());
     }
-    return {address, static_cast<quint16>(port)};
+    return { address, static_cast<quint16>(port) };
 }
 
 // "--fault '127.0.0.3:8000=catching_up'" targets one listener, "--fault '*=latency_ms=200'" all.
@@ -64,19 +64,17 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("A local simulated Tesku chain node on loopback addresses."));
     parser.addHelpOption();
     const QCommandLineOption listenOption(QStringLiteral("listen"),
-                                          QStringLiteral("Serve ADDRESS:PORT (127.0.0.0/8 only); repeatable."),
-                                          QStringLiteral("ADDRESS:PORT"));
-    const QCommandLineOption genesisOption(QStringLiteral("genesis"), QStringLiteral("Genesis JSON file."),
-                                           QStringLiteral("FILE"), defaultGenesis());
+        QStringLiteral("Serve ADDRESS:PORT (127.0.0.0/8 only); repeatable."), QStringLiteral("ADDRESS:PORT"));
+    const QCommandLineOption genesisOption(
+        QStringLiteral("genesis"), QStringLiteral("Genesis JSON file."), QStringLiteral("FILE"), defaultGenesis());
     const QCommandLineOption blockOption(QStringLiteral("block-ms"), QStringLiteral("Block interval in milliseconds."),
-                                         QStringLiteral("N"), QStringLiteral("1000"));
-    const QCommandLineOption faultOption(
-        QStringLiteral("fault"),
+        QStringLiteral("N"), QStringLiteral("1000"));
+    const QCommandLineOption faultOption(QStringLiteral("fault"),
         QStringLiteral("Faults of one listener (ADDRESS:PORT) or of all (*), e.g. "
                        "'127.0.0.3:8000=latency_ms=300,failure_rate=0.5' or '*=catching_up'. Keys: latency_ms, "
                        "failure_rate, hang, drip_ms, drip_bytes, catching_up, malformed_json. Repeatable."),
         QStringLiteral("LISTENER=SETTINGS"));
-    parser.addOptions({listenOption, genesisOption, blockOption, faultOption});
+    parser.addOptions({ listenOption, genesisOption, blockOption, faultOption });
     parser.process(application);
 
     QTextStream out(stdout);
@@ -99,8 +97,8 @@ int main(int argc, char* argv[])
             const Endpoint endpoint = parseEndpoint(text);
             const auto own = faults.find(text);
             const auto all = faults.find(QStringLiteral("*"));
-            const FaultSettings settings =
-                own != faults.end() ? own->second : (all != faults.end() ? all->second : FaultSettings{});
+            const FaultSettings settings
+                = own != faults.end() ? own->second : (all != faults.end() ? all->second : FaultSettings {});
             auto& listener = node.listen(endpoint.address, endpoint.port, settings);
             out << "listening on http://" << listener.name() << '\n';
         }

@@ -26,7 +26,8 @@ Json jsonBody(const QByteArray& body)
 } // namespace
 
 AdminApi::AdminApi(Chain& chain, std::function<void()> commitBlock)
-    : m_chain(chain), m_commitBlock(std::move(commitBlock))
+    : m_chain(chain)
+    , m_commitBlock(std::move(commitBlock))
 {
 }
 
@@ -44,7 +45,7 @@ HttpResponse AdminApi::handle(const HttpRequest& request, HttpListener& listener
         }
         if (request.path == blocksPath && request.method == "POST") {
             m_commitBlock();
-            return ReplyJson::ok(Json{{"height", std::to_string(m_chain.height())}});
+            return ReplyJson::ok(Json { { "height", std::to_string(m_chain.height()) } });
         }
     } catch (const std::invalid_argument& error) {
         return ReplyJson::badRequest(error.what());
@@ -57,13 +58,12 @@ HttpResponse AdminApi::faults(const HttpRequest& request, HttpListener& listener
     if (request.method == "PUT") {
         listener.setFaults(FaultSettings::fromJson(jsonBody(request.body)));
     } else if (request.method == "DELETE") {
-        listener.setFaults(FaultSettings{});
+        listener.setFaults(FaultSettings {});
     } else if (request.method != "GET") {
         return ReplyJson::error(405, 12, "Method Not Allowed");
     }
-    return ReplyJson::ok(Json{{"listener", listener.name().toStdString()},
-                              {"faults", listener.faults().toJson()},
-                              {"held_requests", listener.heldRequests()}});
+    return ReplyJson::ok(Json { { "listener", listener.name().toStdString() }, { "faults", listener.faults().toJson() },
+        { "held_requests", listener.heldRequests() } });
 }
 
 HttpResponse AdminApi::setAccount(const QString& address, const QByteArray& body)
@@ -93,7 +93,8 @@ HttpResponse AdminApi::setAccount(const QString& address, const QByteArray& body
         account.sequence = sequence.value_or(account.sequence);
     });
     const Account& account = *m_chain.ledger().knownAccount(*canonical);
-    return ReplyJson::ok(Json{{"account", ReplyJson::account(account)}, {"balance", formatAmount(account.balance)}});
+    return ReplyJson::ok(
+        Json { { "account", ReplyJson::account(account) }, { "balance", formatAmount(account.balance) } });
 }
 
 HttpResponse AdminApi::setValidator(const QString& address, const QByteArray& body)
@@ -113,7 +114,8 @@ HttpResponse AdminApi::setValidator(const QString& address, const QByteArray& bo
         validator.operatorAddress = operatorAddress;
         validator.jailed = jailed;
     });
-    return ReplyJson::ok(Json{{"validator", ReplyJson::validator(m_chain.ledger().validators.at(operatorAddress))}});
+    return ReplyJson::ok(
+        Json { { "validator", ReplyJson::validator(m_chain.ledger().validators.at(operatorAddress)) } });
 }
 
 } // namespace tesku::devnode

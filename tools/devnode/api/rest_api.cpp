@@ -32,9 +32,9 @@ std::string hex(const std::string& text)
 
 HttpResponse page(const QByteArray& title)
 {
-    return HttpResponse{200, "text/html; charset=utf-8",
-                        "<!doctype html><html><head><title>" + title + "</title></head><body><h1>" + title
-                            + "</h1><p>Placeholder page of the Tesku devnet.</p></body></html>"};
+    return HttpResponse { 200, "text/html; charset=utf-8",
+        "<!doctype html><html><head><title>" + title + "</title></head><body><h1>" + title
+            + "</h1><p>Placeholder page of the Tesku devnet.</p></body></html>" };
 }
 
 std::optional<std::string> accountArgument(const QString& text, HttpResponse& error)
@@ -58,13 +58,12 @@ std::pair<std::size_t, std::size_t> window(const QUrlQuery& query)
     limit = limit == 0 ? defaultPageLimit : limit;
     const std::size_t page = read("page", 0);
     const std::size_t offset = read("pagination.offset", page > 0 ? (page - 1) * limit : 0);
-    return {offset, limit};
+    return { offset, limit };
 }
 
 // Proposal statuses by their wire number.
-constexpr std::array<const char*, 6> proposalStatuses{"PROPOSAL_STATUS_UNSPECIFIED",   "PROPOSAL_STATUS_DEPOSIT_PERIOD",
-                                                      "PROPOSAL_STATUS_VOTING_PERIOD", "PROPOSAL_STATUS_PASSED",
-                                                      "PROPOSAL_STATUS_REJECTED",      "PROPOSAL_STATUS_FAILED"};
+constexpr std::array<const char*, 6> proposalStatuses { "PROPOSAL_STATUS_UNSPECIFIED", "PROPOSAL_STATUS_DEPOSIT_PERIOD",
+    "PROPOSAL_STATUS_VOTING_PERIOD", "PROPOSAL_STATUS_PASSED", "PROPOSAL_STATUS_REJECTED", "PROPOSAL_STATUS_FAILED" };
 
 std::optional<int> proposalStatusFilter(const QString& text)
 {
@@ -91,7 +90,10 @@ std::string proposalStatusName(int status)
 
 } // namespace
 
-RestApi::RestApi(Chain& chain) : m_chain(chain) {}
+RestApi::RestApi(Chain& chain)
+    : m_chain(chain)
+{
+}
 
 HttpResponse RestApi::handle(const HttpRequest& request, const FaultSettings& faults)
 {
@@ -103,10 +105,8 @@ HttpResponse RestApi::handle(const HttpRequest& request, const FaultSettings& fa
         return participants();
     }
     if (path == u"/" || path == u"/terms/" || path == u"/privacy/" || path == u"/tracker/") {
-        static const std::map<QString, QByteArray> titles{{"/", "Tesku devnet"},
-                                                          {"/terms/", "Terms of Use"},
-                                                          {"/privacy/", "Privacy Policy"},
-                                                          {"/tracker/", "Tesku devnet tracker"}};
+        static const std::map<QString, QByteArray> titles { { "/", "Tesku devnet" }, { "/terms/", "Terms of Use" },
+            { "/privacy/", "Privacy Policy" }, { "/tracker/", "Tesku devnet tracker" } };
         return page(titles.at(path));
     }
     const QString chainApi = QStringLiteral("/chain-api");
@@ -163,52 +163,40 @@ HttpResponse RestApi::status(const FaultSettings& faults) const
     const std::string height = std::to_string(m_chain.height());
     const std::string time = formatTimestamp(m_chain.blockSeconds(), 0);
     const std::string nodeId = hex("node:" + m_chain.chainId()).substr(0, 40);
-    return ReplyJson::ok(Json{
-        {"jsonrpc", "2.0"},
-        {"id", -1},
-        {"result",
-         {{"node_info",
-           {{"protocol_version", {{"p2p", "8"}, {"block", "11"}, {"app", "0"}}},
-            {"id", nodeId},
-            {"listen_addr", "tcp://127.0.0.1:26656"},
-            {"network", m_chain.chainId()},
-            {"version", "0.38.12"},
-            {"channels", "40202122233038606100"},
-            {"moniker", "tesku-devnode"},
-            {"other", {{"tx_index", "on"}, {"rpc_address", "tcp://127.0.0.1:26657"}}}}},
-          {"sync_info",
-           {{"latest_block_hash", hex("block:" + height)},
-            {"latest_app_hash", hex("app:" + height)},
-            {"latest_block_height", height},
-            {"latest_block_time", time},
-            {"earliest_block_hash", hex("block:1")},
-            {"earliest_app_hash", hex("app:1")},
-            {"earliest_block_height", "1"},
-            {"earliest_block_time", time},
-            {"catching_up", m_chain.catchingUp() || faults.catchingUp}}},
-          {"validator_info",
-           {{"address", nodeId},
-            {"pub_key", {{"type", "tendermint/PubKeyEd25519"}, {"value", toBase64(nodeId.substr(0, 32))}}},
-            {"voting_power", "0"}}}}}});
+    return ReplyJson::ok(Json { { "jsonrpc", "2.0" }, { "id", -1 },
+        { "result",
+            { { "node_info",
+                  { { "protocol_version", { { "p2p", "8" }, { "block", "11" }, { "app", "0" } } }, { "id", nodeId },
+                      { "listen_addr", "tcp://127.0.0.1:26656" }, { "network", m_chain.chainId() },
+                      { "version", "0.38.12" }, { "channels", "40202122233038606100" }, { "moniker", "tesku-devnode" },
+                      { "other", { { "tx_index", "on" }, { "rpc_address", "tcp://127.0.0.1:26657" } } } } },
+                { "sync_info",
+                    { { "latest_block_hash", hex("block:" + height) }, { "latest_app_hash", hex("app:" + height) },
+                        { "latest_block_height", height }, { "latest_block_time", time },
+                        { "earliest_block_hash", hex("block:1") }, { "earliest_app_hash", hex("app:1") },
+                        { "earliest_block_height", "1" }, { "earliest_block_time", time },
+                        { "catching_up", m_chain.catchingUp() || faults.catchingUp } } },
+                { "validator_info",
+                    { { "address", nodeId },
+                        { "pub_key",
+                            { { "type", "tendermint/PubKeyEd25519" }, { "value", toBase64(nodeId.substr(0, 32)) } } },
+                        { "voting_power", "0" } } } } } });
 }
 
 HttpResponse RestApi::participants() const
 {
     Json list = Json::array();
     for (const auto& participant : m_chain.participants()) {
-        list.push_back(Json{{"index", participant.address},
-                            {"validator_key", ""},
-                            {"weight", std::to_string(participant.weight)},
-                            {"inference_url", participant.inferenceUrl},
-                            {"models", Json::array()}});
+        list.push_back(Json { { "index", participant.address }, { "validator_key", "" },
+            { "weight", std::to_string(participant.weight) }, { "inference_url", participant.inferenceUrl },
+            { "models", Json::array() } });
     }
     const std::string epoch = std::to_string(m_chain.ledger().currentEpoch);
-    return ReplyJson::ok(Json{{"active_participants",
-                               {{"participants", std::move(list)},
-                                {"epoch_group_id", epoch},
-                                {"epoch_id", epoch},
-                                {"created_at_block_height", std::to_string(m_chain.height())}}},
-                              {"block_height", std::to_string(m_chain.height())}});
+    return ReplyJson::ok(
+        Json { { "active_participants",
+                   { { "participants", std::move(list) }, { "epoch_group_id", epoch }, { "epoch_id", epoch },
+                       { "created_at_block_height", std::to_string(m_chain.height()) } } },
+            { "block_height", std::to_string(m_chain.height()) } });
 }
 
 HttpResponse RestApi::account(const QString& address) const
@@ -222,7 +210,7 @@ HttpResponse RestApi::account(const QString& address) const
     if (found == nullptr) {
         return ReplyJson::notFound("account " + address.toStdString() + " not found");
     }
-    return ReplyJson::ok(Json{{"account", ReplyJson::account(*found)}});
+    return ReplyJson::ok(Json { { "account", ReplyJson::account(*found) } });
 }
 
 HttpResponse RestApi::spendableBalances(const QString& address) const
@@ -238,7 +226,8 @@ HttpResponse RestApi::spendableBalances(const QString& address) const
         balances.push_back(coinJson(MessageChecks::denom, balance));
     }
     const std::string total = std::to_string(balances.size());
-    return ReplyJson::ok(Json{{"balances", std::move(balances)}, {"pagination", {{"next_key", nullptr}, {"total", total}}}});
+    return ReplyJson::ok(Json {
+        { "balances", std::move(balances) }, { "pagination", { { "next_key", nullptr }, { "total", total } } } });
 }
 
 HttpResponse RestApi::totalVesting(const QString& address) const
@@ -253,7 +242,7 @@ HttpResponse RestApi::totalVesting(const QString& address) const
     if (found != m_chain.ledger().accounts.end() && found->second.vesting > 0) {
         amounts.push_back(coinJson(MessageChecks::denom, found->second.vesting));
     }
-    return ReplyJson::ok(Json{{"total_amount", std::move(amounts)}});
+    return ReplyJson::ok(Json { { "total_amount", std::move(amounts) } });
 }
 
 HttpResponse RestApi::collateral(const QString& address) const
@@ -267,7 +256,7 @@ HttpResponse RestApi::collateral(const QString& address) const
     if (found == m_chain.ledger().collateral.end()) {
         return ReplyJson::notFound("collateral for participant " + *canonical + " not found");
     }
-    return ReplyJson::ok(Json{{"amount", coinJson(MessageChecks::denom, found->second)}});
+    return ReplyJson::ok(Json { { "amount", coinJson(MessageChecks::denom, found->second) } });
 }
 
 HttpResponse RestApi::unbonding(const QString& address) const
@@ -283,11 +272,11 @@ HttpResponse RestApi::unbonding(const QString& address) const
     }
     Json entries = Json::array();
     for (const auto& entry : found->second) {
-        entries.push_back(Json{{"participant", *canonical},
-                               {"amount", coinJson(MessageChecks::denom, entry.amount)},
-                               {"completion_epoch", std::to_string(entry.completionEpoch)}});
+        entries.push_back(
+            Json { { "participant", *canonical }, { "amount", coinJson(MessageChecks::denom, entry.amount) },
+                { "completion_epoch", std::to_string(entry.completionEpoch) } });
     }
-    return ReplyJson::ok(Json{{"unbondings", std::move(entries)}});
+    return ReplyJson::ok(Json { { "unbondings", std::move(entries) } });
 }
 
 HttpResponse RestApi::proposals(const QUrlQuery& query) const
@@ -318,8 +307,8 @@ HttpResponse RestApi::proposals(const QUrlQuery& query) const
         }
         nextKey = toBase64(key);
     }
-    return ReplyJson::ok(Json{{"proposals", std::move(list)},
-                              {"pagination", {{"next_key", nextKey}, {"total", std::to_string(matches.size())}}}});
+    return ReplyJson::ok(Json { { "proposals", std::move(list) },
+        { "pagination", { { "next_key", nextKey }, { "total", std::to_string(matches.size()) } } } });
 }
 
 HttpResponse RestApi::proposal(const QString& id) const
@@ -327,13 +316,13 @@ HttpResponse RestApi::proposal(const QString& id) const
     const auto number = parseUint64(id.toStdString());
     if (!number) {
         return ReplyJson::badRequest("type mismatch, parameter: proposal_id, error: strconv.ParseUint: parsing \""
-                                     + id.toStdString() + "\": invalid syntax");
+            + id.toStdString() + "\": invalid syntax");
     }
     const auto found = m_chain.ledger().proposals.find(*number);
     if (found == m_chain.ledger().proposals.end()) {
         return ReplyJson::notFound("proposal " + id.toStdString() + " doesn't exist");
     }
-    return ReplyJson::ok(Json{{"proposal", ReplyJson::proposal(found->second)}});
+    return ReplyJson::ok(Json { { "proposal", ReplyJson::proposal(found->second) } });
 }
 
 HttpResponse RestApi::validator(const QString& address) const
@@ -346,7 +335,7 @@ HttpResponse RestApi::validator(const QString& address) const
     if (found == m_chain.ledger().validators.end()) {
         return ReplyJson::notFound("validator " + address.toStdString() + " not found");
     }
-    return ReplyJson::ok(Json{{"validator", ReplyJson::validator(found->second)}});
+    return ReplyJson::ok(Json { { "validator", ReplyJson::validator(found->second) } });
 }
 
 HttpResponse RestApi::txByHash(const QString& hash) const
@@ -356,7 +345,7 @@ HttpResponse RestApi::txByHash(const QString& hash) const
     if (tx == nullptr) {
         return ReplyJson::notFound("tx not found: " + hash.toStdString());
     }
-    return ReplyJson::ok(Json{{"tx", tx->tx}, {"tx_response", tx->response()}});
+    return ReplyJson::ok(Json { { "tx", tx->tx }, { "tx_response", tx->response() } });
 }
 
 HttpResponse RestApi::searchTxs(const QUrlQuery& query) const
@@ -383,10 +372,8 @@ HttpResponse RestApi::searchTxs(const QUrlQuery& query) const
         txs.push_back(matches[i]->tx);
         responses.push_back(matches[i]->response());
     }
-    return ReplyJson::ok(Json{{"txs", std::move(txs)},
-                              {"tx_responses", std::move(responses)},
-                              {"pagination", nullptr},
-                              {"total", std::to_string(matches.size())}});
+    return ReplyJson::ok(Json { { "txs", std::move(txs) }, { "tx_responses", std::move(responses) },
+        { "pagination", nullptr }, { "total", std::to_string(matches.size()) } });
 }
 
 HttpResponse RestApi::broadcast(const QByteArray& body)
@@ -402,8 +389,8 @@ HttpResponse RestApi::broadcast(const QByteArray& body)
     if (!request.contains("tx_bytes") || !request["tx_bytes"].is_string()) {
         return ReplyJson::badRequest("invalid empty tx");
     }
-    const auto decoded = QByteArray::fromBase64Encoding(QByteArray::fromStdString(request["tx_bytes"].get<std::string>()),
-                                                         QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(
+        QByteArray::fromStdString(request["tx_bytes"].get<std::string>()), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded) {
         return ReplyJson::badRequest("illegal base64 data in tx_bytes");
     }
@@ -411,20 +398,11 @@ HttpResponse RestApi::broadcast(const QByteArray& body)
         return ReplyJson::badRequest("invalid empty tx");
     }
     const CheckResult result = m_chain.submit(decoded.decoded.toStdString());
-    return ReplyJson::ok(Json{{"tx_response",
-                               {{"height", "0"},
-                                {"txhash", result.txhash},
-                                {"codespace", result.codespace},
-                                {"code", result.code},
-                                {"data", ""},
-                                {"raw_log", result.rawLog},
-                                {"logs", Json::array()},
-                                {"info", ""},
-                                {"gas_wanted", "0"},
-                                {"gas_used", "0"},
-                                {"tx", nullptr},
-                                {"timestamp", ""},
-                                {"events", Json::array()}}}});
+    return ReplyJson::ok(Json { { "tx_response",
+        { { "height", "0" }, { "txhash", result.txhash }, { "codespace", result.codespace }, { "code", result.code },
+            { "data", "" }, { "raw_log", result.rawLog }, { "logs", Json::array() }, { "info", "" },
+            { "gas_wanted", "0" }, { "gas_used", "0" }, { "tx", nullptr }, { "timestamp", "" },
+            { "events", Json::array() } } } });
 }
 
 } // namespace tesku::devnode

@@ -36,7 +36,7 @@ std::optional<std::uint64_t> parseUint64(std::string_view text)
     std::uint64_t value = 0;
     const auto* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end) {
+    if (text.empty() || ec != std::errc {} || ptr != end) {
         return std::nullopt;
     }
     return value;

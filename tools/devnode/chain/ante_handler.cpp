@@ -21,16 +21,16 @@ constexpr std::size_t publicKeySize = 33;
 
 std::span<const std::uint8_t> asBytes(const std::string& text)
 {
-    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+    return { reinterpret_cast<const std::uint8_t*>(text.data()), text.size() };
 }
 
 void consumeGas(std::uint64_t& used, std::uint64_t amount, std::uint64_t limit, std::string_view location)
 {
     used += amount;
     if (used > limit) {
-        throw TxError::sdk(sdkcode::outOfGas, "out of gas in location: " + std::string(location) + "; gasWanted: "
-                                                  + std::to_string(limit) + ", gasUsed: " + std::to_string(used)
-                                                  + ": out of gas");
+        throw TxError::sdk(sdkcode::outOfGas,
+            "out of gas in location: " + std::string(location) + "; gasWanted: " + std::to_string(limit)
+                + ", gasUsed: " + std::to_string(used) + ": out of gas");
     }
 }
 
@@ -49,9 +49,8 @@ void payFee(Ledger& ledger, const std::string& payer, const wire::Fee& fee)
     for (const auto& coin : fee.amount()) {
         try {
             if (coin.denom() != MessageChecks::denom) {
-                throw TxError::sdk(sdkcode::insufficientFunds, "0" + coin.denom() + " is smaller than "
-                                                                   + coin.amount() + coin.denom()
-                                                                   + ": insufficient funds");
+                throw TxError::sdk(sdkcode::insufficientFunds,
+                    "0" + coin.denom() + " is smaller than " + coin.amount() + coin.denom() + ": insufficient funds");
             }
             MessageChecks::spend(ledger, payer, MessageChecks::amountOf(coin));
         } catch (const TxError& error) {
@@ -62,7 +61,10 @@ void payFee(Ledger& ledger, const std::string& payer, const wire::Fee& fee)
 
 } // namespace
 
-AnteHandler::AnteHandler(std::string chainId) : m_chainId(std::move(chainId)) {}
+AnteHandler::AnteHandler(std::string chainId)
+    : m_chainId(std::move(chainId))
+{
+}
 
 std::vector<std::string> AnteHandler::signersOf(const DecodedTx& tx)
 {
@@ -92,28 +94,28 @@ AnteOutcome AnteHandler::run(const DecodedTx& tx, Ledger& ledger, std::uint64_t 
     const wire::Fee& fee = tx.authInfo.fee();
     const std::vector<std::string> signers = signersOf(tx);
     if (fee.gas_limit() > maxGasWanted) {
-        throw TxError::sdk(sdkcode::invalidRequest, "invalid gas supplied; " + std::to_string(fee.gas_limit()) + " > "
-                                                        + std::to_string(maxGasWanted) + ": invalid request");
+        throw TxError::sdk(sdkcode::invalidRequest,
+            "invalid gas supplied; " + std::to_string(fee.gas_limit()) + " > " + std::to_string(maxGasWanted)
+                + ": invalid request");
     }
     checkFeeCoins(fee);
     if (tx.raw.signatures().empty()) {
         throw TxError::sdk(sdkcode::noSignatures, "no signatures supplied");
     }
     if (static_cast<std::size_t>(tx.raw.signatures_size()) != signers.size()) {
-        throw TxError::sdk(sdkcode::unauthorized, "wrong number of signers; expected " + std::to_string(signers.size())
-                                                      + ", got " + std::to_string(tx.raw.signatures_size())
-                                                      + ": unauthorized");
+        throw TxError::sdk(sdkcode::unauthorized,
+            "wrong number of signers; expected " + std::to_string(signers.size()) + ", got "
+                + std::to_string(tx.raw.signatures_size()) + ": unauthorized");
     }
     if (tx.body.timeout_height() > 0 && height > tx.body.timeout_height()) {
-        throw TxError::sdk(sdkcode::txTimeoutHeight, "tx timeout height; current height: " + std::to_string(height)
-                                                         + ", timeout height: "
-                                                         + std::to_string(tx.body.timeout_height())
-                                                         + ": tx timeout height");
+        throw TxError::sdk(sdkcode::txTimeoutHeight,
+            "tx timeout height; current height: " + std::to_string(height)
+                + ", timeout height: " + std::to_string(tx.body.timeout_height()) + ": tx timeout height");
     }
     if (tx.body.memo().size() > maxMemoCharacters) {
-        throw TxError::sdk(sdkcode::memoTooLarge, "maximum number of characters is 256 but received "
-                                                      + std::to_string(tx.body.memo().size())
-                                                      + " characters: memo too large");
+        throw TxError::sdk(sdkcode::memoTooLarge,
+            "maximum number of characters is 256 but received " + std::to_string(tx.body.memo().size())
+                + " characters: memo too large");
     }
     AnteOutcome outcome;
     consumeGas(outcome.gasUsed, tx.bytes.size() * gasPerByte, fee.gas_limit(), "txSize");
@@ -121,18 +123,19 @@ AnteOutcome AnteHandler::run(const DecodedTx& tx, Ledger& ledger, std::uint64_t 
     if (!fee.granter().empty()) {
         throw TxError::sdk(sdkcode::invalidRequest, "fee grants are not enabled: invalid request");
     }
-    const std::string payer =
-        fee.payer().empty() ? signers.front() : MessageChecks::requireAccount(fee.payer(), "fee payer");
+    const std::string payer
+        = fee.payer().empty() ? signers.front() : MessageChecks::requireAccount(fee.payer(), "fee payer");
     if (ledger.knownAccount(payer) == nullptr) {
         throw TxError::sdk(sdkcode::unknownAddress, "fee payer address: " + payer + " does not exist: unknown address");
     }
     payFee(ledger, payer, fee);
-    outcome.events.push_back(makeEvent("tx", {{"fee", MessageChecks::coinsText(fee.amount())}, {"fee_payer", payer}}));
+    outcome.events.push_back(
+        makeEvent("tx", { { "fee", MessageChecks::coinsText(fee.amount()) }, { "fee_payer", payer } }));
 
     if (static_cast<std::size_t>(tx.authInfo.signer_infos_size()) != signers.size()) {
-        throw TxError::sdk(sdkcode::unauthorized, "invalid number of signer;  expected: " + std::to_string(signers.size())
-                                                      + ", got " + std::to_string(tx.authInfo.signer_infos_size())
-                                                      + ": unauthorized");
+        throw TxError::sdk(sdkcode::unauthorized,
+            "invalid number of signer;  expected: " + std::to_string(signers.size()) + ", got "
+                + std::to_string(tx.authInfo.signer_infos_size()) + ": unauthorized");
     }
     for (std::size_t i = 0; i < signers.size(); ++i) {
         Account* account = ledger.knownAccount(signers[i]);
@@ -149,9 +152,9 @@ AnteOutcome AnteHandler::run(const DecodedTx& tx, Ledger& ledger, std::uint64_t 
             throw TxError::sdk(sdkcode::invalidPubKey, "length of pubkey is incorrect: invalid pubkey");
         }
         if (Addresses::fromPublicKey(asBytes(key.key())) != signers[i]) {
-            throw TxError::sdk(sdkcode::invalidPubKey, "pubKey does not match signer address " + signers[i]
-                                                           + " with signer index: " + std::to_string(i)
-                                                           + ": invalid pubkey");
+            throw TxError::sdk(sdkcode::invalidPubKey,
+                "pubKey does not match signer address " + signers[i] + " with signer index: " + std::to_string(i)
+                    + ": invalid pubkey");
         }
         if (account->publicKey.empty()) {
             const auto bytes = asBytes(key.key());
@@ -166,8 +169,9 @@ AnteOutcome AnteHandler::run(const DecodedTx& tx, Ledger& ledger, std::uint64_t 
         consumeGas(outcome.gasUsed, secp256k1VerifyGas, fee.gas_limit(), "ante verify: secp256k1");
         checkSignature(tx, i, account);
         outcome.events.push_back(
-            makeEvent("tx", {{"acc_seq", signers[i] + "/" + std::to_string(account.sequence)}}));
-        outcome.events.push_back(makeEvent("tx", {{"signature", toBase64(tx.raw.signatures(static_cast<int>(i)))}}));
+            makeEvent("tx", { { "acc_seq", signers[i] + "/" + std::to_string(account.sequence) } }));
+        outcome.events.push_back(
+            makeEvent("tx", { { "signature", toBase64(tx.raw.signatures(static_cast<int>(i))) } }));
         ++account.sequence;
     }
     return outcome;
@@ -177,10 +181,9 @@ void AnteHandler::checkSignature(const DecodedTx& tx, std::size_t index, const A
 {
     const auto& info = tx.authInfo.signer_infos(static_cast<int>(index));
     if (info.sequence() != account.sequence) {
-        throw TxError::sdk(sdkcode::wrongSequence, "account sequence mismatch, expected "
-                                                       + std::to_string(account.sequence) + ", got "
-                                                       + std::to_string(info.sequence())
-                                                       + ": incorrect account sequence");
+        throw TxError::sdk(sdkcode::wrongSequence,
+            "account sequence mismatch, expected " + std::to_string(account.sequence) + ", got "
+                + std::to_string(info.sequence()) + ": incorrect account sequence");
     }
     // The chain signs the sign document as its own serializer writes it, so an encoder that
     // writes a default value (an account number of 0) signs different bytes and fails here.
@@ -193,10 +196,10 @@ void AnteHandler::checkSignature(const DecodedTx& tx, std::size_t index, const A
     const auto hash = ChainCrypto::sha256(signBytes);
     const bool direct = info.mode_info().has_single() && info.mode_info().single().mode() == signModeDirect;
     if (!direct || !ChainCrypto::verify(account.publicKey, hash, asBytes(tx.raw.signatures(static_cast<int>(index))))) {
-        throw TxError::sdk(sdkcode::unauthorized, "signature verification failed; please verify account number ("
-                                                      + std::to_string(account.number) + "), sequence ("
-                                                      + std::to_string(account.sequence) + ") and chain-id ("
-                                                      + m_chainId + "): unauthorized");
+        throw TxError::sdk(sdkcode::unauthorized,
+            "signature verification failed; please verify account number (" + std::to_string(account.number)
+                + "), sequence (" + std::to_string(account.sequence) + ") and chain-id (" + m_chainId
+                + "): unauthorized");
     }
 }
 

@@ -58,11 +58,10 @@ protected:
         if (message.grant().has_expiration()) {
             expiration = formatTimestamp(message.grant().expiration().seconds(), message.grant().expiration().nanos());
         }
-        return Json{{"granter", message.granter()},
-                    {"grantee", message.grantee()},
-                    {"grant",
-                     {{"authorization", {{"@type", genericAuthorizationUrl}, {"msg", authorizedType(message)}}},
-                      {"expiration", std::move(expiration)}}}};
+        return Json { { "granter", message.granter() }, { "grantee", message.grantee() },
+            { "grant",
+                { { "authorization", { { "@type", genericAuthorizationUrl }, { "msg", authorizedType(message) } } },
+                    { "expiration", std::move(expiration) } } } };
     }
 
     void apply(const wire::MsgGrant& message, ExecContext& context) const override
@@ -78,13 +77,11 @@ protected:
         std::erase_if(grants, [&](const AuthzGrant& existing) {
             return existing.granter == granter && existing.grantee == grantee && existing.msgTypeUrl == msgType;
         });
-        grants.push_back({granter, grantee, msgType,
-                          grant.has_expiration()
-                              ? formatTimestamp(grant.expiration().seconds(), grant.expiration().nanos())
-                              : std::string()});
-        context.events.push_back(makeEvent("cosmos.authz.v1beta1.EventGrant", {{"grantee", quoted(grantee)},
-                                                                               {"granter", quoted(granter)},
-                                                                               {"msg_type_url", quoted(msgType)}}));
+        grants.push_back({ granter, grantee, msgType,
+            grant.has_expiration() ? formatTimestamp(grant.expiration().seconds(), grant.expiration().nanos())
+                                   : std::string() });
+        context.events.push_back(makeEvent("cosmos.authz.v1beta1.EventGrant",
+            { { "grantee", quoted(grantee) }, { "granter", quoted(granter) }, { "msg_type_url", quoted(msgType) } }));
     }
 };
 

@@ -29,10 +29,10 @@ protected:
     {
         Json coins = Json::array();
         for (const auto& coin : message.amount()) {
-            coins.push_back(Json{{"denom", coin.denom()}, {"amount", coin.amount()}});
+            coins.push_back(Json { { "denom", coin.denom() }, { "amount", coin.amount() } });
         }
-        return Json{{"from_address", message.from_address()}, {"to_address", message.to_address()},
-                    {"amount", std::move(coins)}};
+        return Json { { "from_address", message.from_address() }, { "to_address", message.to_address() },
+            { "amount", std::move(coins) } };
     }
 
     void apply(const wire::MsgSend& message, ExecContext& context) const override
@@ -41,12 +41,13 @@ protected:
         const std::string to = MessageChecks::requireAccount(message.to_address(), "to");
         if (const Account* recipient = context.ledger.knownAccount(to);
             recipient != nullptr && recipient->kind == AccountKind::module && recipient->moduleName != "gov") {
-            throw TxError::sdk(sdkcode::unauthorized, message.to_address() + " is not allowed to receive funds: unauthorized");
+            throw TxError::sdk(
+                sdkcode::unauthorized, message.to_address() + " is not allowed to receive funds: unauthorized");
         }
         for (const auto& coin : message.amount()) {
             if (coin.denom() != MessageChecks::denom) {
-                throw TxError::sdk(sdkcode::insufficientFunds, "0" + coin.denom() + " is smaller than " + coin.amount()
-                                                                   + coin.denom() + ": insufficient funds");
+                throw TxError::sdk(sdkcode::insufficientFunds,
+                    "0" + coin.denom() + " is smaller than " + coin.amount() + coin.denom() + ": insufficient funds");
             }
         }
         Amount total = 0;

@@ -14,7 +14,7 @@ constexpr std::size_t maxLength = 1023; // the chain accepts addresses longer th
 
 std::uint32_t polymod(const std::vector<std::uint8_t>& values)
 {
-    constexpr std::array<std::uint32_t, 5> generator{0x3b6a57b2, 0x26508e6d, 0x1ea119fa, 0x3d4233dd, 0x2a1462b3};
+    constexpr std::array<std::uint32_t, 5> generator { 0x3b6a57b2, 0x26508e6d, 0x1ea119fa, 0x3d4233dd, 0x2a1462b3 };
     std::uint32_t checksum = 1;
     for (const std::uint8_t value : values) {
         const std::uint32_t top = checksum >> 25;
@@ -42,8 +42,8 @@ std::vector<std::uint8_t> expandPrefix(std::string_view prefix)
 }
 
 // Regroups bits; returns nothing when leftover bits on decoding are not zero padding.
-std::optional<std::vector<std::uint8_t>> regroup(std::span<const std::uint8_t> data, unsigned from, unsigned to,
-                                                 bool pad)
+std::optional<std::vector<std::uint8_t>> regroup(
+    std::span<const std::uint8_t> data, unsigned from, unsigned to, bool pad)
 {
     std::uint32_t accumulator = 0;
     unsigned bits = 0;
@@ -99,7 +99,7 @@ std::optional<Bech32::Decoded> Bech32::decode(std::string_view text)
     }
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+        [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     const auto separator = lower.rfind('1');
     if (separator == std::string::npos || separator == 0 || separator + 1 + checksumLength > lower.size()) {
         return std::nullopt;
@@ -126,7 +126,7 @@ std::optional<Bech32::Decoded> Bech32::decode(std::string_view text)
     if (!bytes) {
         return std::nullopt;
     }
-    return Decoded{prefix, std::move(*bytes)};
+    return Decoded { prefix, std::move(*bytes) };
 }
 
 } // namespace tesku::devnode

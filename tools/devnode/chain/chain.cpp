@@ -15,15 +15,15 @@ constexpr std::uint64_t gasPerMessage = 30'000;
 } // namespace
 
 Chain::Chain(Genesis genesis)
-    : m_chainId(std::move(genesis.chainId)),
-      m_height(genesis.height),
-      m_blockSeconds(genesis.blockSeconds),
-      m_catchingUp(genesis.catchingUp),
-      m_decoder(m_registry),
-      m_ante(m_chainId),
-      m_ledger(std::move(genesis.ledger)),
-      m_checkLedger(m_ledger),
-      m_participants(std::move(genesis.participants))
+    : m_chainId(std::move(genesis.chainId))
+    , m_height(genesis.height)
+    , m_blockSeconds(genesis.blockSeconds)
+    , m_catchingUp(genesis.catchingUp)
+    , m_decoder(m_registry)
+    , m_ante(m_chainId)
+    , m_ledger(std::move(genesis.ledger))
+    , m_checkLedger(m_ledger)
+    , m_participants(std::move(genesis.participants))
 {
     for (auto& tx : genesis.history) {
         m_index.add(std::move(tx));
@@ -32,12 +32,11 @@ Chain::Chain(Genesis genesis)
 
 CheckResult Chain::submit(std::string txBytes)
 {
-    CheckResult result{TxDecoder::hashOf(txBytes), 0, {}, {}};
-    const bool waiting = std::any_of(m_mempool.begin(), m_mempool.end(), [&result](const DecodedTx& tx) {
-        return TxDecoder::hashOf(tx.bytes) == result.txhash;
-    });
+    CheckResult result { TxDecoder::hashOf(txBytes), 0, {}, {} };
+    const bool waiting = std::any_of(m_mempool.begin(), m_mempool.end(),
+        [&result](const DecodedTx& tx) { return TxDecoder::hashOf(tx.bytes) == result.txhash; });
     if (waiting || m_index.find(result.txhash) != nullptr) {
-        return {result.txhash, txInMempoolCache, "sdk", "tx already exists in cache"};
+        return { result.txhash, txInMempoolCache, "sdk", "tx already exists in cache" };
     }
     try {
         DecodedTx tx = m_decoder.decode(std::move(txBytes));
@@ -86,11 +85,11 @@ IncludedTx Chain::execute(const DecodedTx& tx)
                 const auto& [kind, message] = tx.messages[index];
                 events.push_back(messageEvent(kind->typeUrl(), kind->signer(*message), index));
                 Json messageEvents = Json::array();
-                ExecContext context{afterMessages, m_blockSeconds, messageEvents};
+                ExecContext context { afterMessages, m_blockSeconds, messageEvents };
                 kind->execute(*message, context);
                 for (Json& event : messageEvents) {
                     event["attributes"].push_back(
-                        Json{{"key", "msg_index"}, {"value", std::to_string(index)}, {"index", true}});
+                        Json { { "key", "msg_index" }, { "value", std::to_string(index) }, { "index", true } });
                     events.push_back(std::move(event));
                 }
             }
@@ -100,7 +99,7 @@ IncludedTx Chain::execute(const DecodedTx& tx)
             }
         } catch (const TxError& error) {
             throw TxError(error.code(), error.codespace(),
-                          "failed to execute message; message index: " + std::to_string(index) + ": " + error.what());
+                "failed to execute message; message index: " + std::to_string(index) + ": " + error.what());
         }
     } catch (const TxError& error) {
         included.code = error.code();

@@ -13,10 +13,9 @@ namespace {
 constexpr std::size_t publicKeySize = 33;
 constexpr std::size_t signatureSize = 64;
 
-template <std::size_t N>
-std::array<std::uint8_t, N> digest(const EVP_MD* algorithm, std::span<const std::uint8_t> data)
+template <std::size_t N> std::array<std::uint8_t, N> digest(const EVP_MD* algorithm, std::span<const std::uint8_t> data)
 {
-    std::array<std::uint8_t, N> out{};
+    std::array<std::uint8_t, N> out {};
     unsigned int length = 0;
     if (EVP_Digest(data.data(), data.size(), out.data(), &length, algorithm, nullptr) != 1 || length != N) {
         throw std::runtime_error("digest failed");
@@ -54,7 +53,7 @@ ChainCrypto::Hash160 ChainCrypto::hash160(std::span<const std::uint8_t> data)
 }
 
 bool ChainCrypto::verify(std::span<const std::uint8_t> publicKey, std::span<const std::uint8_t> hash,
-                         std::span<const std::uint8_t> signature)
+    std::span<const std::uint8_t> signature)
 {
     if (publicKey.size() != publicKeySize || hash.size() != 32 || signature.size() != signatureSize) {
         return false;
@@ -63,8 +62,8 @@ bool ChainCrypto::verify(std::span<const std::uint8_t> publicKey, std::span<cons
     secp256k1_pubkey key;
     secp256k1_ecdsa_signature parsed;
     return secp256k1_ec_pubkey_parse(context, &key, publicKey.data(), publicKey.size()) == 1
-           && secp256k1_ecdsa_signature_parse_compact(context, &parsed, signature.data()) == 1
-           && secp256k1_ecdsa_verify(context, &parsed, hash.data(), &key) == 1;
+        && secp256k1_ecdsa_signature_parse_compact(context, &parsed, signature.data()) == 1
+        && secp256k1_ecdsa_verify(context, &parsed, hash.data(), &key) == 1;
 }
 
 std::string ChainCrypto::hexUpper(std::span<const std::uint8_t> data)

@@ -26,7 +26,7 @@ public:
     /// `publicKey`. A signature whose s lies in the upper half of the order is refused, as the
     /// chain refuses malleable signatures; so is any input of the wrong length.
     [[nodiscard]] static bool verify(std::span<const std::uint8_t> publicKey, std::span<const std::uint8_t> hash,
-                                     std::span<const std::uint8_t> signature);
+        std::span<const std::uint8_t> signature);
 
     /// Upper-case hexadecimal, the form of transaction hashes.
     [[nodiscard]] static std::string hexUpper(std::span<const std::uint8_t> data);

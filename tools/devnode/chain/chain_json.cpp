@@ -10,29 +10,28 @@ Json makeEvent(std::string_view type, std::initializer_list<std::pair<std::strin
 {
     Json list = Json::array();
     for (const auto& [key, value] : attributes) {
-        list.push_back(Json{{"key", key}, {"value", value}, {"index", true}});
+        list.push_back(Json { { "key", key }, { "value", value }, { "index", true } });
     }
-    return Json{{"type", type}, {"attributes", std::move(list)}};
+    return Json { { "type", type }, { "attributes", std::move(list) } };
 }
 
 void appendTransferEvents(Json& events, const std::string& from, const std::string& to, const std::string& coins)
 {
-    events.push_back(makeEvent("coin_spent", {{"spender", from}, {"amount", coins}}));
-    events.push_back(makeEvent("coin_received", {{"receiver", to}, {"amount", coins}}));
-    events.push_back(makeEvent("transfer", {{"recipient", to}, {"sender", from}, {"amount", coins}}));
-    events.push_back(makeEvent("message", {{"sender", from}}));
+    events.push_back(makeEvent("coin_spent", { { "spender", from }, { "amount", coins } }));
+    events.push_back(makeEvent("coin_received", { { "receiver", to }, { "amount", coins } }));
+    events.push_back(makeEvent("transfer", { { "recipient", to }, { "sender", from }, { "amount", coins } }));
+    events.push_back(makeEvent("message", { { "sender", from } }));
 }
 
 Json messageEvent(std::string_view typeUrl, const std::string& sender, std::size_t index)
 {
     const auto first = typeUrl.find('.');
     const auto second = first == std::string_view::npos ? first : typeUrl.find('.', first + 1);
-    const std::string module =
-        second == std::string_view::npos ? std::string() : std::string(typeUrl.substr(first + 1, second - first - 1));
-    return makeEvent("message", {{"action", std::string(typeUrl)},
-                                 {"sender", sender},
-                                 {"module", module},
-                                 {"msg_index", std::to_string(index)}});
+    const std::string module
+        = second == std::string_view::npos ? std::string() : std::string(typeUrl.substr(first + 1, second - first - 1));
+    return makeEvent("message",
+        { { "action", std::string(typeUrl) }, { "sender", sender }, { "module", module },
+            { "msg_index", std::to_string(index) } });
 }
 
 std::string coinText(const Amount& amount, std::string_view denom)
@@ -42,7 +41,7 @@ std::string coinText(const Amount& amount, std::string_view denom)
 
 Json coinJson(std::string_view denom, const Amount& amount)
 {
-    return Json{{"denom", denom}, {"amount", formatAmount(amount)}};
+    return Json { { "denom", denom }, { "amount", formatAmount(amount) } };
 }
 
 std::string formatTimestamp(std::int64_t seconds, std::int32_t nanos)
@@ -65,8 +64,8 @@ std::optional<std::int64_t> parseTimestamp(std::string_view text)
     if (text.empty() || text.back() != 'Z') {
         return std::nullopt;
     }
-    const QDateTime time =
-        QDateTime::fromString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ISODateWithMs);
+    const QDateTime time
+        = QDateTime::fromString(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), Qt::ISODateWithMs);
     if (!time.isValid()) {
         return std::nullopt;
     }

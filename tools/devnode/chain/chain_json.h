@@ -16,8 +16,8 @@ namespace tesku::devnode {
 using Json = nlohmann::ordered_json;
 
 /// One ABCI event: {"type": …, "attributes": [{"key", "value", "index": true}, …]}.
-[[nodiscard]] Json makeEvent(std::string_view type,
-                             std::initializer_list<std::pair<std::string_view, std::string>> attributes);
+[[nodiscard]] Json makeEvent(
+    std::string_view type, std::initializer_list<std::pair<std::string_view, std::string>> attributes);
 
 /// The bank module's events for coins moving from one address to another.
 void appendTransferEvents(Json& events, const std::string& from, const std::string& to, const std::string& coins);

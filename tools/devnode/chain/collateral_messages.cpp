@@ -10,8 +10,7 @@ namespace {
 constexpr std::string_view collateralModule = "collateral";
 
 /// The layout both collateral messages share: a participant and one coin of the chain's denomination.
-template <typename Proto>
-class CollateralMessage : public TypedMessageKind<Proto> {
+template <typename Proto> class CollateralMessage : public TypedMessageKind<Proto> {
 protected:
     void check(const Proto& message) const override
     {
@@ -26,8 +25,8 @@ protected:
 
     [[nodiscard]] Json fields(const Proto& message) const override
     {
-        return Json{{"participant", message.participant()},
-                    {"amount", {{"denom", message.amount().denom()}, {"amount", message.amount().amount()}}}};
+        return Json { { "participant", message.participant() },
+            { "amount", { { "denom", message.amount().denom() }, { "amount", message.amount().amount() } } } };
     }
 };
 
@@ -45,7 +44,8 @@ protected:
         context.ledger.collateral[participant] += amount;
         const std::string coin = coinText(amount, MessageChecks::denom);
         appendTransferEvents(context.events, participant, Addresses::moduleAccount(collateralModule), coin);
-        context.events.push_back(makeEvent("deposit_collateral", {{"participant", participant}, {"amount", coin}}));
+        context.events.push_back(
+            makeEvent("deposit_collateral", { { "participant", participant }, { "amount", coin } }));
     }
 };
 
@@ -63,19 +63,18 @@ protected:
         Amount& collateral = context.ledger.collateral[participant];
         if (collateral < amount) {
             throw TxError(3, std::string(collateralModule),
-                          "insufficient collateral: " + coinText(collateral, MessageChecks::denom) + " < "
-                              + coinText(amount, MessageChecks::denom));
+                "insufficient collateral: " + coinText(collateral, MessageChecks::denom) + " < "
+                    + coinText(amount, MessageChecks::denom));
         }
         collateral -= amount;
         if (collateral == 0) {
             context.ledger.collateral.erase(participant);
         }
         const std::uint64_t completion = context.ledger.currentEpoch + context.ledger.unbondingEpochs;
-        context.ledger.unbonding[participant].push_back({amount, completion});
+        context.ledger.unbonding[participant].push_back({ amount, completion });
         context.events.push_back(makeEvent("withdraw_collateral",
-                                           {{"participant", participant},
-                                            {"amount", coinText(amount, MessageChecks::denom)},
-                                            {"completion_epoch", std::to_string(completion)}}));
+            { { "participant", participant }, { "amount", coinText(amount, MessageChecks::denom) },
+                { "completion_epoch", std::to_string(completion) } }));
     }
 };
 

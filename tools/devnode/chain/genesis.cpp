@@ -105,8 +105,8 @@ void readAccounts(const Json& document, Ledger& ledger)
         item.kind = accountKind(text(entry, "type", "base"));
         item.moduleName = text(entry, "module_name");
         item.address = item.kind == AccountKind::module && !entry.contains("address")
-                           ? Addresses::moduleAccount(item.moduleName)
-                           : account(entry, "address");
+            ? Addresses::moduleAccount(item.moduleName)
+            : account(entry, "address");
         item.known = entry.value("known", true);
         item.number = number(entry, "account_number");
         item.sequence = number(entry, "sequence");
@@ -114,7 +114,7 @@ void readAccounts(const Json& document, Ledger& ledger)
         item.vesting = amount(entry, "vesting");
         const QByteArray key = QByteArray::fromBase64(QByteArray::fromStdString(text(entry, "pub_key")));
         item.publicKey.assign(key.begin(), key.end());
-        item.permissions = entry.value("permissions", std::vector<std::string>{});
+        item.permissions = entry.value("permissions", std::vector<std::string> {});
         item.vestingStartTime = text(entry, "vesting_start_time");
         item.vestingEndTime = text(entry, "vesting_end_time");
         if (item.known) {
@@ -134,15 +134,15 @@ void readModules(const Json& document, Ledger& ledger)
     }
     for (const Json& entry : list(document, "unbonding")) {
         ledger.unbonding[account(entry, "participant")].push_back(
-            {amount(entry, "amount"), number(entry, "completion_epoch")});
+            { amount(entry, "amount"), number(entry, "completion_epoch") });
     }
     for (const Json& entry : list(document, "validators")) {
         const auto id = Addresses::valoperId(text(entry, "operator_address"));
         if (!id) {
             fail("not a validator operator address: " + text(entry, "operator_address"));
         }
-        Validator validator{Addresses::valoper(*id), text(entry, "moniker"), entry.value("jailed", false),
-                            amount(entry, "tokens")};
+        Validator validator { Addresses::valoper(*id), text(entry, "moniker"), entry.value("jailed", false),
+            amount(entry, "tokens") };
         ledger.validators[validator.operatorAddress] = std::move(validator);
     }
     for (const Json& entry : list(document, "proposals")) {
@@ -157,8 +157,8 @@ void readModules(const Json& document, Ledger& ledger)
         proposal.votingEndTime = text(entry, "voting_end_time");
         proposal.messageType = text(entry, "message_type");
         const Json tally = entry.value("tally", Json::object());
-        proposal.tally = {amount(tally, "yes_count"), amount(tally, "abstain_count"), amount(tally, "no_count"),
-                          amount(tally, "no_with_veto_count")};
+        proposal.tally = { amount(tally, "yes_count"), amount(tally, "abstain_count"), amount(tally, "no_count"),
+            amount(tally, "no_with_veto_count") };
         ledger.proposals[proposal.id] = std::move(proposal);
     }
 }
@@ -167,9 +167,9 @@ Json eventFromShorthand(const Json& entry)
 {
     Json attributes = Json::array();
     for (const auto& [key, value] : entry.at("attributes").items()) {
-        attributes.push_back(Json{{"key", key}, {"value", value.get<std::string>()}, {"index", true}});
+        attributes.push_back(Json { { "key", key }, { "value", value.get<std::string>() }, { "index", true } });
     }
-    return Json{{"type", entry.at("type")}, {"attributes", std::move(attributes)}};
+    return Json { { "type", entry.at("type") }, { "attributes", std::move(attributes) } };
 }
 
 // A past transaction is written as its signer, messages and extra events; the rest (envelope,
@@ -189,20 +189,18 @@ IncludedTx readPastTransaction(const Json& entry, const Ledger& ledger)
     const Json& messages = list(entry, "messages");
     const auto found = ledger.accounts.find(signer);
     const std::string key = found != ledger.accounts.end()
-                                ? std::string(found->second.publicKey.begin(), found->second.publicKey.end())
-                                : std::string();
+        ? std::string(found->second.publicKey.begin(), found->second.publicKey.end())
+        : std::string();
     const std::string signature(64, '\0');
-    tx.tx = Json{{"body",
-                  {{"messages", messages},
-                   {"memo", text(entry, "memo")},
-                   {"timeout_height", "0"},
-                   {"extension_options", Json::array()},
-                   {"non_critical_extension_options", Json::array()}}},
-                 {"auth_info", TxJson::authInfo(TxJson::publicKey(key), sequence, walletGasLimit)},
-                 {"signatures", Json::array({toBase64(signature)})}};
-    tx.events.push_back(makeEvent("tx", {{"fee", ""}, {"fee_payer", signer}}));
-    tx.events.push_back(makeEvent("tx", {{"acc_seq", signer + "/" + std::to_string(sequence)}}));
-    tx.events.push_back(makeEvent("tx", {{"signature", toBase64(signature)}}));
+    tx.tx = Json { { "body",
+                       { { "messages", messages }, { "memo", text(entry, "memo") }, { "timeout_height", "0" },
+                           { "extension_options", Json::array() },
+                           { "non_critical_extension_options", Json::array() } } },
+        { "auth_info", TxJson::authInfo(TxJson::publicKey(key), sequence, walletGasLimit) },
+        { "signatures", Json::array({ toBase64(signature) }) } };
+    tx.events.push_back(makeEvent("tx", { { "fee", "" }, { "fee_payer", signer } }));
+    tx.events.push_back(makeEvent("tx", { { "acc_seq", signer + "/" + std::to_string(sequence) } }));
+    tx.events.push_back(makeEvent("tx", { { "signature", toBase64(signature) } }));
     if (tx.code == 0) {
         for (std::size_t i = 0; i < messages.size(); ++i) {
             const Json& message = messages[i];
@@ -210,7 +208,7 @@ IncludedTx readPastTransaction(const Json& entry, const Ledger& ledger)
             if (message.at("@type") == "/cosmos.bank.v1beta1.MsgSend") {
                 const Json& coin = message.at("amount").at(0);
                 appendTransferEvents(tx.events, account(message, "from_address"), account(message, "to_address"),
-                                     text(coin, "amount") + text(coin, "denom"));
+                    text(coin, "amount") + text(coin, "denom"));
             }
         }
         for (const Json& event : list(entry, "events")) {
@@ -242,7 +240,7 @@ Genesis GenesisLoader::fromJson(const std::string& text)
         readModules(document, genesis.ledger);
         for (const Json& entry : list(document, "participants")) {
             genesis.participants.push_back(
-                {account(entry, "address"), devnode::text(entry, "inference_url"), number(entry, "weight")});
+                { account(entry, "address"), devnode::text(entry, "inference_url"), number(entry, "weight") });
         }
         for (const Json& entry : list(document, "transactions")) {
             genesis.history.push_back(readPastTransaction(entry, genesis.ledger));
@@ -251,7 +249,7 @@ Genesis GenesisLoader::fromJson(const std::string& text)
             }
         }
         std::stable_sort(genesis.history.begin(), genesis.history.end(),
-                         [](const IncludedTx& a, const IncludedTx& b) { return a.height < b.height; });
+            [](const IncludedTx& a, const IncludedTx& b) { return a.height < b.height; });
         const Json demo = document.value("demo", Json::object());
         genesis.demoMnemonic = devnode::text(demo, "mnemonic");
         genesis.demoAddress = demo.contains("address") ? account(demo, "address") : std::string();

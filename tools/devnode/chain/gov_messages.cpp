@@ -8,15 +8,14 @@ namespace tesku::devnode {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> optionNames{"VOTE_OPTION_UNSPECIFIED", "VOTE_OPTION_YES",
-                                                      "VOTE_OPTION_ABSTAIN", "VOTE_OPTION_NO",
-                                                      "VOTE_OPTION_NO_WITH_VETO"};
+constexpr std::array<std::string_view, 5> optionNames { "VOTE_OPTION_UNSPECIFIED", "VOTE_OPTION_YES",
+    "VOTE_OPTION_ABSTAIN", "VOTE_OPTION_NO", "VOTE_OPTION_NO_WITH_VETO" };
 
 std::string optionName(std::int32_t option)
 {
     return option >= 0 && static_cast<std::size_t>(option) < optionNames.size()
-               ? std::string(optionNames[static_cast<std::size_t>(option)])
-               : std::to_string(option);
+        ? std::string(optionNames[static_cast<std::size_t>(option)])
+        : std::to_string(option);
 }
 
 Amount& tallyOf(Tally& tally, std::int32_t option)
@@ -55,10 +54,8 @@ protected:
 
     [[nodiscard]] Json fields(const wire::MsgVote& message) const override
     {
-        return Json{{"proposal_id", std::to_string(message.proposal_id())},
-                    {"voter", message.voter()},
-                    {"option", optionName(message.option())},
-                    {"metadata", message.metadata()}};
+        return Json { { "proposal_id", std::to_string(message.proposal_id()) }, { "voter", message.voter() },
+            { "option", optionName(message.option()) }, { "metadata", message.metadata() } };
     }
 
     void apply(const wire::MsgVote& message, ExecContext& context) const override
@@ -77,12 +74,11 @@ protected:
             tallyOf(proposal.tally, previous->second.first) -= previous->second.second;
         }
         const Amount weight = context.ledger.balanceOf(voter);
-        proposal.votes[voter] = {message.option(), weight};
+        proposal.votes[voter] = { message.option(), weight };
         tallyOf(proposal.tally, message.option()) += weight;
-        context.events.push_back(makeEvent(
-            "proposal_vote", {{"option", "option:" + optionName(message.option()) + " weight:\"1.000000000000000000\""},
-                              {"proposal_id", id},
-                              {"voter", voter}}));
+        context.events.push_back(makeEvent("proposal_vote",
+            { { "option", "option:" + optionName(message.option()) + " weight:\"1.000000000000000000\"" },
+                { "proposal_id", id }, { "voter", voter } }));
     }
 };
 

@@ -44,9 +44,9 @@ std::string MessageChecks::requireAccount(std::string_view address, std::string_
     if (auto canonical = Addresses::canonicalAccount(address)) {
         return *canonical;
     }
-    throw TxError::sdk(sdkcode::invalidAddress, "invalid " + std::string(role) + " address: "
-                                                    + bech32Problem(address, Addresses::accountPrefix)
-                                                    + ": invalid address");
+    throw TxError::sdk(sdkcode::invalidAddress,
+        "invalid " + std::string(role) + " address: " + bech32Problem(address, Addresses::accountPrefix)
+            + ": invalid address");
 }
 
 std::string MessageChecks::requireValoper(std::string_view address, std::string_view role)
@@ -54,9 +54,8 @@ std::string MessageChecks::requireValoper(std::string_view address, std::string_
     if (auto account = Addresses::accountOfValoper(address)) {
         return *account;
     }
-    throw TxError::sdk(sdkcode::invalidAddress, std::string(role) + " address: "
-                                                    + bech32Problem(address, Addresses::valoperPrefix)
-                                                    + ": invalid address");
+    throw TxError::sdk(sdkcode::invalidAddress,
+        std::string(role) + " address: " + bech32Problem(address, Addresses::valoperPrefix) + ": invalid address");
 }
 
 void MessageChecks::requirePositiveCoins(const google::protobuf::RepeatedPtrField<wire::Coin>& coins)
@@ -99,8 +98,8 @@ void MessageChecks::spend(Ledger& ledger, const std::string& from, const Amount&
 {
     const Amount spendable = ledger.balanceOf(from);
     if (spendable < amount) {
-        throw TxError::sdk(sdkcode::insufficientFunds, coinText(spendable, denom) + " is smaller than "
-                                                           + coinText(amount, denom) + ": insufficient funds");
+        throw TxError::sdk(sdkcode::insufficientFunds,
+            coinText(spendable, denom) + " is smaller than " + coinText(amount, denom) + ": insufficient funds");
     }
     ledger.accounts[from].balance -= amount;
 }

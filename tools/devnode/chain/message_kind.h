@@ -37,8 +37,7 @@ public:
 };
 
 /// A message kind over one generated protobuf class, so each kind works on its own type.
-template <typename Proto>
-class TypedMessageKind : public MessageKind {
+template <typename Proto> class TypedMessageKind : public MessageKind {
 public:
     [[nodiscard]] std::unique_ptr<google::protobuf::Message> newMessage() const final
     {
@@ -51,7 +50,7 @@ public:
     }
     [[nodiscard]] Json toJson(const google::protobuf::Message& message) const final
     {
-        Json json{{"@type", typeUrl()}};
+        Json json { { "@type", typeUrl() } };
         json.update(fields(cast(message)));
         return json;
     }

@@ -26,7 +26,7 @@ protected:
 
     [[nodiscard]] Json fields(const wire::MsgUnjail& message) const override
     {
-        return Json{{"validator_addr", message.validator_addr()}};
+        return Json { { "validator_addr", message.validator_addr() } };
     }
 
     void apply(const wire::MsgUnjail& message, ExecContext& context) const override
@@ -40,7 +40,7 @@ protected:
             throw TxError(5, "slashing", "validator not jailed; cannot be unjailed");
         }
         found->second.jailed = false;
-        context.events.push_back(makeEvent("message", {{"module", "slashing"}, {"sender", operatorAddress}}));
+        context.events.push_back(makeEvent("message", { { "module", "slashing" }, { "sender", operatorAddress } }));
     }
 };
 

@@ -63,15 +63,15 @@ void rejectNonAdr027(std::string_view bytes)
         }
         if (tag < previousTag) {
             throw decodeError("txRaw must follow ADR-027, got tagNum " + std::to_string(tag) + " after tagNum "
-                              + std::to_string(previousTag));
+                + std::to_string(previousTag));
         }
         previousTag = tag;
         offset += key.length;
         const Varint length = readVarint(bytes, offset);
         if (length.length != shortestVarintLength(length.value)) {
             throw decodeError("length prefix varint for tagNum " + std::to_string(tag)
-                              + " is not as short as possible, read " + std::to_string(length.length)
-                              + ", only need " + std::to_string(shortestVarintLength(length.value)));
+                + " is not as short as possible, read " + std::to_string(length.length) + ", only need "
+                + std::to_string(shortestVarintLength(length.value)));
         }
         offset += length.length;
         if (length.value > bytes.size() - offset) {
@@ -100,7 +100,10 @@ void checkCoinAmount(const wire::Coin& coin)
 
 } // namespace
 
-TxDecoder::TxDecoder(const MessageRegistry& registry) : m_registry(registry) {}
+TxDecoder::TxDecoder(const MessageRegistry& registry)
+    : m_registry(registry)
+{
+}
 
 std::string TxDecoder::hashOf(std::string_view bytes)
 {
@@ -121,12 +124,12 @@ DecodedTx TxDecoder::decode(std::string bytes) const
     for (const auto& any : tx.body.messages()) {
         const MessageKind* kind = m_registry.find(any.type_url());
         if (kind == nullptr) {
-            throw decodeError("no concrete type registered for type URL " + any.type_url()
-                              + " against interface *types.Msg");
+            throw decodeError(
+                "no concrete type registered for type URL " + any.type_url() + " against interface *types.Msg");
         }
         auto message = kind->newMessage();
         parseInto(*message, any.value());
-        tx.messages.push_back({kind, std::move(message)});
+        tx.messages.push_back({ kind, std::move(message) });
     }
     return tx;
 }
@@ -152,8 +155,8 @@ void TxDecoder::rejectUnknownFields(const google::protobuf::Message& message, bo
     for (int i = 0; i < unknown.field_count(); ++i) {
         const int tag = unknown.field(i).number();
         if (!allowNonCritical || (tag & nonCriticalFieldBit) == 0) {
-            throw decodeError("unknown field with tag " + std::to_string(tag) + " in "
-                              + message.GetDescriptor()->name());
+            throw decodeError(
+                "unknown field with tag " + std::to_string(tag) + " in " + message.GetDescriptor()->name());
         }
     }
     if (const auto* coin = dynamic_cast<const wire::Coin*>(&message)) {

@@ -11,7 +11,9 @@ namespace tesku::devnode {
 class TxError : public std::runtime_error {
 public:
     TxError(std::uint32_t code, std::string codespace, const std::string& log)
-        : std::runtime_error(log), m_code(code), m_codespace(std::move(codespace))
+        : std::runtime_error(log)
+        , m_code(code)
+        , m_codespace(std::move(codespace))
     {
     }
 

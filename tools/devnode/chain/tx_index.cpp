@@ -27,21 +27,12 @@ bool isNumber(std::string_view text)
 
 Json IncludedTx::response() const
 {
-    Json typedTx{{"@type", "/cosmos.tx.v1beta1.Tx"}};
+    Json typedTx { { "@type", "/cosmos.tx.v1beta1.Tx" } };
     typedTx.update(tx);
-    return Json{{"height", std::to_string(height)},
-                {"txhash", hash},
-                {"codespace", codespace},
-                {"code", code},
-                {"data", ""},
-                {"raw_log", rawLog},
-                {"logs", Json::array()},
-                {"info", ""},
-                {"gas_wanted", std::to_string(gasWanted)},
-                {"gas_used", std::to_string(gasUsed)},
-                {"tx", std::move(typedTx)},
-                {"timestamp", timestamp},
-                {"events", events}};
+    return Json { { "height", std::to_string(height) }, { "txhash", hash }, { "codespace", codespace },
+        { "code", code }, { "data", "" }, { "raw_log", rawLog }, { "logs", Json::array() }, { "info", "" },
+        { "gas_wanted", std::to_string(gasWanted) }, { "gas_used", std::to_string(gasUsed) },
+        { "tx", std::move(typedTx) }, { "timestamp", timestamp }, { "events", events } };
 }
 
 std::optional<TxQuery> TxQuery::parse(std::string_view text, std::string& error)
@@ -65,7 +56,7 @@ std::optional<TxQuery> TxQuery::parse(std::string_view text, std::string& error)
             value = value.substr(1, value.size() - 2);
         }
         query.m_conditions.push_back(
-            {std::string(key.substr(0, dot)), std::string(key.substr(dot + 1)), std::string(value)});
+            { std::string(key.substr(0, dot)), std::string(key.substr(dot + 1)), std::string(value) });
         if (end == std::string_view::npos) {
             return query;
         }
@@ -89,7 +80,7 @@ bool TxQuery::matches(const IncludedTx& tx) const
             const Json& attributes = event["attributes"];
             return std::any_of(attributes.begin(), attributes.end(), [&condition](const Json& attribute) {
                 return attribute.value("key", "") == condition.attribute
-                       && attribute.value("value", "") == condition.value;
+                    && attribute.value("value", "") == condition.value;
             });
         });
     });

@@ -81,9 +81,8 @@ FaultSettings FaultSettings::fromFlag(std::string_view text)
 
 nlohmann::ordered_json FaultSettings::toJson() const
 {
-    return {{"latency_ms", latencyMs},         {"failure_rate", failureRate}, {"hang", hang},
-            {"drip_ms", dripMs},               {"drip_bytes", dripBytes},     {"catching_up", catchingUp},
-            {"malformed_json", malformedJson}};
+    return { { "latency_ms", latencyMs }, { "failure_rate", failureRate }, { "hang", hang }, { "drip_ms", dripMs },
+        { "drip_bytes", dripBytes }, { "catching_up", catchingUp }, { "malformed_json", malformedJson } };
 }
 
 } // namespace tesku::devnode

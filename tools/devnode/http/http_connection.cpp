@@ -10,7 +10,9 @@
 namespace tesku::devnode {
 
 HttpConnection::HttpConnection(QTcpSocket* socket, HttpListener& listener, QObject* parent)
-    : QObject(parent), m_socket(socket), m_listener(listener)
+    : QObject(parent)
+    , m_socket(socket)
+    , m_listener(listener)
 {
     m_socket->setParent(this);
     connect(m_socket, &QTcpSocket::readyRead, this, &HttpConnection::readRequests);
@@ -34,7 +36,7 @@ void HttpConnection::readRequests()
         }
     } catch (const HttpParseError& error) {
         m_queue.clear();
-        m_socket->write(HttpResponse{error.status(), "text/plain", error.what()}.serialize(false));
+        m_socket->write(HttpResponse { error.status(), "text/plain", error.what() }.serialize(false));
         m_socket->disconnectFromHost();
         return;
     }
@@ -67,7 +69,7 @@ void HttpConnection::reply(const HttpRequest& request)
     const FaultSettings& faults = m_listener.faults();
     HttpResponse response;
     if (faults.failureRate > 0 && QRandomGenerator::global()->generateDouble() < faults.failureRate) {
-        response = HttpResponse{500, "text/plain", "injected failure"};
+        response = HttpResponse { 500, "text/plain", "injected failure" };
     } else {
         response = m_listener.answer(request);
         if (faults.malformedJson && response.isJson()) {

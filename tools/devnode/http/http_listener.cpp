@@ -17,16 +17,16 @@ bool isIpv4Loopback(const QHostAddress& address)
 
 } // namespace
 
-HttpListener::HttpListener(const QHostAddress& address, quint16 port, RequestHandler chainHandler,
-                           RequestHandler adminHandler)
-    : m_address(address),
-      m_requestedPort(port),
-      m_chainHandler(std::move(chainHandler)),
-      m_adminHandler(std::move(adminHandler))
+HttpListener::HttpListener(
+    const QHostAddress& address, quint16 port, RequestHandler chainHandler, RequestHandler adminHandler)
+    : m_address(address)
+    , m_requestedPort(port)
+    , m_chainHandler(std::move(chainHandler))
+    , m_adminHandler(std::move(adminHandler))
 {
     if (!isIpv4Loopback(address)) {
         throw std::invalid_argument("refusing to listen on " + address.toString().toStdString()
-                                    + ": only loopback addresses (127.0.0.0/8) are served");
+            + ": only loopback addresses (127.0.0.0/8) are served");
     }
     QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
         while (QTcpSocket* socket = m_server.nextPendingConnection()) {
@@ -39,7 +39,7 @@ void HttpListener::listen()
 {
     if (!m_server.listen(m_address, m_requestedPort)) {
         throw std::runtime_error("cannot listen on " + m_address.toString().toStdString() + ":"
-                                 + std::to_string(m_requestedPort) + ": " + m_server.errorString().toStdString());
+            + std::to_string(m_requestedPort) + ": " + m_server.errorString().toStdString());
     }
 }
 

@@ -33,7 +33,11 @@ struct HttpResponse {
 /// A request the server cannot read; `status` is the HTTP status to answer with.
 class HttpParseError : public std::runtime_error {
 public:
-    HttpParseError(int status, const char* reason) : std::runtime_error(reason), m_status(status) {}
+    HttpParseError(int status, const char* reason)
+        : std::runtime_error(reason)
+        , m_status(status)
+    {
+    }
     [[nodiscard]] int status() const noexcept { return m_status; }
 
 private:
