@@ -18,15 +18,6 @@ bool isAllDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Reads an unsigned run of decimal digits; the sign, if any, is the caller's business.
-Amount readDigits(std::string_view digits)
-{
-    if (digits.empty() || !isAllDigits(digits)) {
-        throw FormatError("Invalid amount");
-    }
-    return Amount(std::string(digits));
-}
-
 std::string formatNonNegativeTsk(const Amount& amount)
 {
     const Amount whole = amount / denomMultiplier;
@@ -48,6 +39,17 @@ std::string formatNonNegativeTsk(const Amount& amount)
 }
 
 } // namespace
+
+Amount parseDecimalDigits(std::string_view digits)
+{
+    if (digits.empty() || !isAllDigits(digits)) {
+        throw FormatError("Invalid amount");
+    }
+    // Boost reads a leading "0" as an octal prefix ("050" would be 40): drop the zeros first.
+    const std::size_t firstSignificant = digits.find_first_not_of('0');
+    return firstSignificant == std::string_view::npos ? Amount {}
+                                                      : Amount(std::string(digits.substr(firstSignificant)));
+}
 
 std::string addCommas(std::string_view digits)
 {
@@ -94,14 +96,14 @@ Amount parseTsk(std::string_view text)
         negative = wholePart.front() == '-';
         wholePart.remove_prefix(1);
     }
-    Amount result = readDigits(wholePart) * denomMultiplier;
+    Amount result = parseDecimalDigits(wholePart) * denomMultiplier;
 
     if (firstPoint != std::string_view::npos) {
         std::string_view fractionPart = rest.substr(firstPoint + 1);
         fractionPart = fractionPart.substr(0, fractionPart.find('.'));
         std::string fraction(fractionPart.substr(0, displayDecimals));
         fraction.append(displayDecimals - fraction.size(), '0');
-        result += readDigits(fraction);
+        result += parseDecimalDigits(fraction);
     }
     return negative ? Amount(-result) : result;
 }

@@ -13,6 +13,10 @@ using Amount = boost::multiprecision::cpp_int;
 /// Base units in one display unit (TSK): 10^9.
 extern const Amount denomMultiplier;
 
+/// Returns the amount a run of decimal digits stands for; leading zeros are plain zeros (never
+/// an octal prefix). Throws FormatError for an empty text or any character but 0-9.
+[[nodiscard]] Amount parseDecimalDigits(std::string_view digits);
+
 /// Returns `digits` with a comma before every group of three digits counted from the right;
 /// a leading "-" stays in front. An empty text stays empty.
 [[nodiscard]] std::string addCommas(std::string_view digits);

@@ -192,11 +192,8 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept
 
 std::optional<Amount> parseAmount(std::string_view text) noexcept
 {
-    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        return std::nullopt;
-    }
     try {
-        return Amount(std::string(text));
+        return parseDecimalDigits(text);
     } catch (...) {
         return std::nullopt;
     }

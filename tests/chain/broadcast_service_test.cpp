@@ -67,7 +67,8 @@ TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
 
 TEST_F(BroadcastServiceTest, AccountNumberZeroSignsTheCanonicalDocument)
 {
-    const BroadcastResult sent = runTask(service.send(firstAccount, recipient, QStringLiteral("1"), firstAccountMnemonic));
+    const BroadcastResult sent
+        = runTask(service.send(firstAccount, recipient, QStringLiteral("1"), firstAccountMnemonic));
     EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
 }
 

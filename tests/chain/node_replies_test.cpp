@@ -34,6 +34,8 @@ TEST(NodeReplies, BalancesTakeTheFirstNteskuEntry)
             R"({"balances":[{"denom":"uatom","amount":"1"},{"denom":"ntesku","amount":"1180591620717411303424"},{"denom":"ntesku","amount":"2"}]})"),
         Amount("1180591620717411303424"));
     EXPECT_EQ(NodeReplies::spendableBalance(R"({"balances":[{"denom":"uatom","amount":"1"}]})"), 0);
+    EXPECT_EQ(NodeReplies::spendableBalance(R"({"balances":[{"denom":"ntesku","amount":"0100"}]})"), 100)
+        << "leading zeros are no octal prefix";
     EXPECT_EQ(NodeReplies::vesting(R"({})"), 0);
     EXPECT_EQ(NodeReplies::vesting(R"({"total_amount":[{"denom":"ntesku","amount":"40"}]})"), 40);
     for (const char* body : { R"({})", R"({"balances":"none"})", R"({"balances":[{"denom":"ntesku","amount":"1.5"}]})",

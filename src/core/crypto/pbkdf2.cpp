@@ -24,7 +24,6 @@ struct Sha256Traits {
     using Word = std::remove_cvref_t<decltype(Context {}.h[0])>;
     static constexpr std::size_t blockSize = SHA256_CBLOCK;
     static constexpr std::size_t digestSize = SHA256_DIGEST_LENGTH;
-    static constexpr std::size_t lengthFieldSize = 8;
     static void init(Context& context) { SHA256_Init(&context); }
     static void update(Context& context, const std::uint8_t* data, std::size_t size)
     {
@@ -39,7 +38,6 @@ struct Sha512Traits {
     using Word = std::remove_cvref_t<decltype(Context {}.h[0])>;
     static constexpr std::size_t blockSize = SHA512_CBLOCK;
     static constexpr std::size_t digestSize = SHA512_DIGEST_LENGTH;
-    static constexpr std::size_t lengthFieldSize = 16;
     static void init(Context& context) { SHA512_Init(&context); }
     static void update(Context& context, const std::uint8_t* data, std::size_t size)
     {
