@@ -26,7 +26,7 @@ public:
     /// The current local time, to the microsecond.
     [[nodiscard]] static LocalDateTime now();
 
-    /// The local wall-clock reading of `dateTime`, whatever its time spec, to the millisecond.
+    /// The local wall-clock reading of `dateTime`, whatever its Qt::TimeSpec, to the millisecond.
     [[nodiscard]] static LocalDateTime fromQDateTime(const QDateTime& dateTime);
 
     /// Reads an ISO-8601 date-time such as 2025-03-01T14:05:09.123456. A time with a zone
