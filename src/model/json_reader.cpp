@@ -121,6 +121,15 @@ std::optional<Object> asObject(Value value) noexcept
     return object;
 }
 
+std::optional<Object> elementObject(simdjson::simdjson_result<Value> element) noexcept
+{
+    Value value;
+    if (element.get(value) != simdjson::SUCCESS) {
+        return std::nullopt;
+    }
+    return asObject(value);
+}
+
 std::optional<Array> asArray(Value value) noexcept
 {
     Array array;

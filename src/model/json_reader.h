@@ -51,6 +51,9 @@ private:
 /// Returns `value` as an object, or nothing when it is not one.
 [[nodiscard]] std::optional<Object> asObject(Value value) noexcept;
 
+/// Returns an element met while walking an array as an object, or nothing when it is not one.
+[[nodiscard]] std::optional<Object> elementObject(simdjson::simdjson_result<Value> element) noexcept;
+
 /// Returns `value` as an array, or nothing when it is not one.
 [[nodiscard]] std::optional<Array> asArray(Value value) noexcept;
 

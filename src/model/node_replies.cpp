@@ -69,9 +69,7 @@ std::int64_t requireCode(json::Object& object)
 Amount ntesku(json::Array coins)
 {
     for (auto element : coins) {
-        json::Value value;
-        std::optional<json::Object> coin
-            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> coin = json::elementObject(element);
         if (!coin) {
             unexpectedShape("a coin is not an object");
         }
@@ -119,9 +117,7 @@ ProposalItem proposalFromJson(json::Object& object)
     }
     if (std::optional<json::Array> messages = json::arrayField(object, "messages")) {
         for (auto element : *messages) {
-            json::Value value;
-            std::optional<json::Object> message
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message = json::elementObject(element);
             if (message) {
                 proposal.messageType = json::stringField(*message, "@type");
             }
@@ -216,9 +212,7 @@ std::vector<ProposalItem> NodeReplies::proposals(std::string_view body)
     std::vector<ProposalItem> proposals;
     if (std::optional<json::Array> list = json::arrayField(reply.root(), "proposals")) {
         for (auto element : *list) {
-            json::Value value;
-            std::optional<json::Object> proposal
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> proposal = json::elementObject(element);
             if (!proposal) {
                 unexpectedShape("a proposal is not an object");
             }
@@ -275,9 +269,7 @@ std::vector<UnbondingEntry> NodeReplies::unbondingCollateral(std::string_view bo
     std::vector<UnbondingEntry> entries;
     if (std::optional<json::Array> list = json::arrayField(reply.root(), "unbondings")) {
         for (auto element : *list) {
-            json::Value value;
-            std::optional<json::Object> entry
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> entry = json::elementObject(element);
             if (!entry) {
                 unexpectedShape("an unbonding entry is not an object");
             }
@@ -302,9 +294,7 @@ QStringList NodeReplies::participantHosts(std::string_view body)
         return hosts;
     }
     for (auto element : *participants) {
-        json::Value value;
-        std::optional<json::Object> participant
-            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> participant = json::elementObject(element);
         if (!participant) {
             unexpectedShape("a participant is not an object");
         }

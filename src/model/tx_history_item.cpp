@@ -78,8 +78,7 @@ public:
             return std::nullopt;
         }
         for (auto element : *list) {
-            json::Value value;
-            return element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            return json::elementObject(element);
         }
         return std::nullopt;
     }
@@ -151,9 +150,7 @@ std::optional<std::string_view> messageType(json::Object& message)
 std::pair<Amount, QString> firstCoin(json::Array coins)
 {
     for (auto element : coins) {
-        json::Value value;
-        std::optional<json::Object> coin
-            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> coin = json::elementObject(element);
         if (!coin) {
             break;
         }
@@ -202,9 +199,7 @@ TxHistoryItem TxHistoryItem::fromTxResponse(const TxSearchItem& item)
         return reader.record;
     }
     for (auto element : *messages) {
-        json::Value value;
-        std::optional<json::Object> message
-            = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+        std::optional<json::Object> message = json::elementObject(element);
         if (!message) {
             break;
         }
@@ -262,9 +257,7 @@ TxHistoryItem TxHistoryItem::fromCollateralTx(const TxSearchItem& item)
     TxHistoryReader reader(item, TxType::collateralDeposit);
     if (std::optional<json::Array> messages = reader.messages()) {
         for (auto element : *messages) {
-            json::Value value;
-            std::optional<json::Object> message
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message = json::elementObject(element);
             if (!message) {
                 break;
             }
@@ -299,9 +292,7 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
     };
     if (std::optional<json::Array> messages = reader.messages()) {
         for (auto element : *messages) {
-            json::Value value;
-            std::optional<json::Object> message
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> message = json::elementObject(element);
             if (!message) {
                 break;
             }
@@ -315,9 +306,7 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
                 continue;
             }
             for (auto innerElement : *inner) {
-                json::Value innerValue;
-                std::optional<json::Object> innerMessage
-                    = innerElement.get(innerValue) == simdjson::SUCCESS ? json::asObject(innerValue) : std::nullopt;
+                std::optional<json::Object> innerMessage = json::elementObject(innerElement);
                 if (innerMessage) {
                     epochOfClaim(*innerMessage, messageType(*innerMessage));
                 }
@@ -327,9 +316,7 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
 
     if (std::optional<json::Array> events = reader.events()) {
         for (auto element : *events) {
-            json::Value value;
-            std::optional<json::Object> event
-                = element.get(value) == simdjson::SUCCESS ? json::asObject(value) : std::nullopt;
+            std::optional<json::Object> event = json::elementObject(element);
             if (!event) {
                 break;
             }
@@ -339,10 +326,7 @@ TxHistoryItem TxHistoryItem::fromVestingReward(const TxSearchItem& item, const Q
             std::map<std::string, std::string, std::less<>> attributes;
             if (std::optional<json::Array> list = json::arrayField(*event, "attributes")) {
                 for (auto attributeElement : *list) {
-                    json::Value attributeValue;
-                    std::optional<json::Object> attribute = attributeElement.get(attributeValue) == simdjson::SUCCESS
-                        ? json::asObject(attributeValue)
-                        : std::nullopt;
+                    std::optional<json::Object> attribute = json::elementObject(attributeElement);
                     if (!attribute) {
                         break;
                     }
