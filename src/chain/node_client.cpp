@@ -24,9 +24,20 @@ std::string_view viewOf(const QByteArray& body)
     return { body.constData(), static_cast<std::size_t>(body.size()) };
 }
 
-bool isStatus(const HttpError& error, std::initializer_list<int> statuses)
+// Some queries read a 404 as "nothing here": they answer their neutral value instead.
+template <typename T>
+QCoro::Task<T> getOrNeutralOnNotFound(
+    std::shared_ptr<const HttpTransport> http, QUrl url, RequestLimits limits, T (*read)(std::string_view), T neutral)
 {
-    return std::find(statuses.begin(), statuses.end(), error.statusCode()) != statuses.end();
+    try {
+        const QByteArray body = co_await http->get(std::move(url), limits);
+        co_return read(viewOf(body));
+    } catch (const HttpError& error) {
+        if (error.statusCode() != 404) {
+            throw;
+        }
+    }
+    co_return neutral;
 }
 
 // History replies are large: they are read on a worker so the interface never stalls.
@@ -106,15 +117,8 @@ QCoro::Task<Amount> NodeClient::getSpendableBalance(QString address) const
 
 QCoro::Task<Amount> NodeClient::getVesting(QString address) const
 {
-    try {
-        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::totalVesting(address)), m_limits.query);
-        co_return NodeReplies::vesting(viewOf(body));
-    } catch (const HttpError& error) {
-        if (!isStatus(error, { 404 })) {
-            throw;
-        }
-    }
-    co_return Amount {};
+    return getOrNeutralOnNotFound(
+        m_http, restUrl(ApiEndpoints::totalVesting(address)), m_limits.query, &NodeReplies::vesting, Amount {});
 }
 
 QCoro::Task<BroadcastResult> NodeClient::broadcastTx(QString txBytes) const
@@ -163,7 +167,7 @@ QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString o
     try {
         body = co_await m_http->get(restUrl(ApiEndpoints::validator(operatorAddress)), m_limits.query);
     } catch (const HttpError& error) {
-        if (!isStatus(error, { 400, 404 })) {
+        if (error.statusCode() != 400 && error.statusCode() != 404) {
             throw;
         }
         co_return std::nullopt;
@@ -177,29 +181,14 @@ QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString o
 
 QCoro::Task<Amount> NodeClient::getCollateral(QString address) const
 {
-    try {
-        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::collateral(address)), m_limits.query);
-        co_return NodeReplies::collateral(viewOf(body));
-    } catch (const HttpError& error) {
-        if (!isStatus(error, { 404 })) {
-            throw;
-        }
-    }
-    co_return Amount {};
+    return getOrNeutralOnNotFound(
+        m_http, restUrl(ApiEndpoints::collateral(address)), m_limits.query, &NodeReplies::collateral, Amount {});
 }
 
 QCoro::Task<std::vector<UnbondingEntry>> NodeClient::getUnbondingCollateral(QString address) const
 {
-    try {
-        const QByteArray body
-            = co_await m_http->get(restUrl(ApiEndpoints::unbondingCollateral(address)), m_limits.query);
-        co_return NodeReplies::unbondingCollateral(viewOf(body));
-    } catch (const HttpError& error) {
-        if (!isStatus(error, { 404 })) {
-            throw;
-        }
-    }
-    co_return std::vector<UnbondingEntry> {};
+    return getOrNeutralOnNotFound(m_http, restUrl(ApiEndpoints::unbondingCollateral(address)), m_limits.query,
+        &NodeReplies::unbondingCollateral, std::vector<UnbondingEntry> {});
 }
 
 QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
