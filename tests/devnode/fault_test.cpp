@@ -89,6 +89,18 @@ TEST_F(FaultTest, MalformedJsonBreaksChainRepliesButNotAdminOnes)
     EXPECT_EQ(faulty.get("/admin/faults").json()["faults"]["malformed_json"], true);
 }
 
+TEST_F(FaultTest, FailMatchingFailsOnlyTheMatchingRequests)
+{
+    setFaults({ { "fail_matching", "MsgVote" } });
+    const std::string search = "/cosmos/tx/v1beta1/txs?query=message.action%3D%27/cosmos.gov.v1.";
+    EXPECT_EQ(faulty.get(search + "MsgVote%27").status, 500);
+    EXPECT_EQ(faulty.get(search + "MsgDeposit%27").status, 200);
+    EXPECT_EQ(faulty.get("/cosmos/gov/v1/proposals/1").status, 200);
+    setFaults({ { "fail_matching", "proposals/1" } });
+    EXPECT_EQ(faulty.get("/cosmos/gov/v1/proposals/1").status, 500);
+    EXPECT_EQ(faulty.get("/cosmos/gov/v1/proposals/3").status, 200);
+}
+
 TEST(FaultSettingsFlag, ReadsTheCommandLineFormAndRefusesNonsense)
 {
     const FaultSettings settings = FaultSettings::fromFlag("latency_ms=250,catching_up,failure_rate=0.5,hang=false");

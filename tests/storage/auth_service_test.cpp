@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "in_memory_secret_store.h"
 #include "keyring_test.h"
+#include "scripted_biometrics.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_repository.h"
 
@@ -16,23 +17,10 @@ namespace tesku {
 namespace {
 
 using testing::runTask;
+using testing::ScriptedBiometrics;
 
 const QString rightPin = QStringLiteral("739184");
 const QString wrongPin = QStringLiteral("000000");
-
-/// Biometrics that answer as set, or fail.
-class ScriptedBiometrics final : public BiometricAuthenticator {
-public:
-    bool fails = false;
-    QCoro::Task<bool> isAvailable() override
-    {
-        if (fails) {
-            throw Error("no biometrics here");
-        }
-        co_return true;
-    }
-    QCoro::Task<bool> authenticate() override { return isAvailable(); }
-};
 
 // An AuthService over the real keyring, with the wallets' box in a real SQLite file as its
 // wipe target, and a clock the test moves by hand.

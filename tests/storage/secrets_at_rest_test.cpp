@@ -1,6 +1,7 @@
 #include "core/crypto/pbkdf2.h"
 #include "core/encoding.h"
 #include "keyring_test.h"
+#include "scripted_biometrics.h"
 #include "storage/auth_service.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_repository.h"
@@ -15,13 +16,6 @@ namespace tesku {
 namespace {
 
 using testing::runTask;
-
-/// No biometrics: this test is about what lands on disk.
-class NoBiometrics final : public BiometricAuthenticator {
-public:
-    QCoro::Task<bool> isAvailable() override { co_return false; }
-    QCoro::Task<bool> authenticate() override { co_return false; }
-};
 
 const QString canaryMnemonic
     = QStringLiteral("zebra quantum walnut galaxy orchid velvet summit harbor lantern fossil cactus meadow "
@@ -46,7 +40,7 @@ TEST_F(SecretsAtRestTest, NoSecretLandsInTheDataDirectory)
             runTask(storage->saveMnemonic(QString::fromLatin1(id), canaryMnemonic));
             runTask(wallets.setActiveWallet(QString::fromLatin1(id)));
         }
-        AuthService auth(storage, std::make_shared<NoBiometrics>());
+        AuthService auth(storage, std::make_shared<testing::ScriptedBiometrics>());
         runTask(auth.createPin(canaryPin));
         EXPECT_FALSE(runTask(auth.verifyPin(QStringLiteral("000000"))));
         EXPECT_TRUE(runTask(auth.verifyPin(canaryPin)));

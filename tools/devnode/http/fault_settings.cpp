@@ -52,6 +52,11 @@ FaultSettings FaultSettings::fromJson(const nlohmann::ordered_json& json)
             settings.catchingUp = flag(value, key);
         } else if (key == "malformed_json") {
             settings.malformedJson = flag(value, key);
+        } else if (key == "fail_matching") {
+            if (!value.is_string()) {
+                throw std::invalid_argument("fail_matching must be a text");
+            }
+            settings.failMatching = value.get<std::string>();
         } else {
             throw std::invalid_argument("unknown fault setting " + key);
         }
@@ -82,7 +87,8 @@ FaultSettings FaultSettings::fromFlag(std::string_view text)
 nlohmann::ordered_json FaultSettings::toJson() const
 {
     return { { "latency_ms", latencyMs }, { "failure_rate", failureRate }, { "hang", hang }, { "drip_ms", dripMs },
-        { "drip_bytes", dripBytes }, { "catching_up", catchingUp }, { "malformed_json", malformedJson } };
+        { "drip_bytes", dripBytes }, { "catching_up", catchingUp }, { "malformed_json", malformedJson },
+        { "fail_matching", failMatching } };
 }
 
 } // namespace tesku::devnode

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace tesku::devnode {
@@ -21,9 +22,12 @@ struct FaultSettings {
     bool catchingUp = false;
     /// JSON replies are cut in half.
     bool malformedJson = false;
+    /// Requests whose decoded path or query contains this text are answered with HTTP 500
+    /// (empty: none), so one kind of request can fail while the others answer.
+    std::string failMatching;
 
     /// Reads {"latency_ms", "failure_rate", "hang", "drip_ms", "drip_bytes", "catching_up",
-    /// "malformed_json"}; absent keys keep their defaults. Throws std::invalid_argument for an
+    /// "malformed_json", "fail_matching"}; absent keys keep their defaults. Throws std::invalid_argument for an
     /// unknown key or a value out of range.
     [[nodiscard]] static FaultSettings fromJson(const nlohmann::ordered_json& json);
 

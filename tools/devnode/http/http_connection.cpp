@@ -68,7 +68,10 @@ void HttpConnection::reply(const HttpRequest& request)
 {
     const FaultSettings& faults = m_listener.faults();
     HttpResponse response;
-    if (faults.failureRate > 0 && QRandomGenerator::global()->generateDouble() < faults.failureRate) {
+    const QString pattern = QString::fromStdString(faults.failMatching);
+    const bool failsByMatch = !pattern.isEmpty()
+        && (request.path.contains(pattern) || request.query.toString(QUrl::FullyDecoded).contains(pattern));
+    if (failsByMatch || (faults.failureRate > 0 && QRandomGenerator::global()->generateDouble() < faults.failureRate)) {
         response = HttpResponse { 500, "text/plain", "injected failure" };
     } else {
         response = m_listener.answer(request);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "state/async_value.h"
+#include "state/failure_text.h"
+#include "state/qml_values.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <QCoroTask>
+
+#include <exception>
+#include <functional>
+
+namespace tesku {
+
+/// The QObject side of every state object that holds an asynchronous value: one notifying
+/// property QML binds to.
+class AsyncNotifierBase : public QObject {
+    Q_OBJECT
+    /// @brief The current value: loading, the data in QML's types, or the failure's text.
+    Q_PROPERTY(tesku::AsyncView state READ stateView NOTIFY stateChanged)
+
+public:
+    [[nodiscard]] virtual AsyncView stateView() const = 0;
+
+Q_SIGNALS:
+    /// @brief A whole new value was published.
+    void stateChanged();
+};
+
+/// A state object publishing an AsyncValue<T>; it starts loading.
+template <typename T> class AsyncNotifier : public AsyncNotifierBase {
+public:
+    [[nodiscard]] const AsyncValue<T>& state() const noexcept { return m_state; }
+    [[nodiscard]] AsyncView stateView() const override
+    {
+        return m_state.view([](const T& value) { return toQmlValue(value); });
+    }
+
+protected:
+    void setState(AsyncValue<T> state)
+    {
+        m_state = std::move(state);
+        Q_EMIT stateChanged();
+    }
+
+private:
+    AsyncValue<T> m_state = AsyncValue<T>::loading();
+};
+
+/// A value computed once when first asked for and kept: the balance of one wallet card, the
+/// details of one proposal, the jailed flag of one validator. A failure of the computation
+/// becomes the error state.
+template <typename T> class AsyncResource final : public AsyncNotifier<T> {
+public:
+    using Compute = std::function<QCoro::Task<T>()>;
+
+    explicit AsyncResource(const Compute& compute) { run(compute()); }
+
+private:
+    QCoro::Task<> run(QCoro::Task<T> computation)
+    {
+        const QPointer<AsyncResource> alive(this);
+        std::optional<AsyncValue<T>> outcome;
+        try {
+            T value = co_await std::move(computation);
+            outcome.emplace(AsyncValue<T>::data(std::move(value)));
+        } catch (const std::exception& failure) {
+            outcome.emplace(AsyncValue<T>::error(failureText(failure)));
+        }
+        if (alive) {
+            this->setState(std::move(*outcome));
+        }
+    }
+};
+
+} // namespace tesku

@@ -1,0 +1,37 @@
+#include "state/balance_notifier.h"
+
+namespace tesku {
+
+BalanceNotifier::BalanceNotifier(
+    BalanceRepository& repository, std::optional<QString> address, std::chrono::milliseconds refreshInterval)
+    : m_repository(repository)
+    , m_address(std::move(address))
+{
+    if (!m_address) {
+        return;
+    }
+    startDetached(refresh());
+    m_timer.setInterval(refreshInterval);
+    connect(&m_timer, &QTimer::timeout, this, [this] { startDetached(refresh()); });
+    m_timer.start();
+}
+
+QCoro::Task<> BalanceNotifier::refresh()
+{
+    if (!m_address) {
+        co_return;
+    }
+    const QPointer<BalanceNotifier> alive(this);
+    std::optional<AsyncValue<BalanceModel>> next;
+    try {
+        BalanceModel balance = co_await m_repository.getBalance(*m_address);
+        next.emplace(AsyncValue<BalanceModel>::data(std::move(balance)));
+    } catch (const std::exception& failure) {
+        next.emplace(AsyncValue<BalanceModel>::error(failureText(failure)));
+    }
+    if (alive) {
+        setState(std::move(*next));
+    }
+}
+
+} // namespace tesku

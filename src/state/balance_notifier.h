@@ -1,0 +1,35 @@
+#pragma once
+
+#include "chain/balance_repository.h"
+#include "state/async_notifier.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
+
+namespace tesku {
+
+/// The active wallet's balance, fetched at once and then on a timer whether or not a screen
+/// shows it. A refresh keeps the last value visible until the new one arrives.
+class BalanceNotifier final : public AsyncNotifier<BalanceModel> {
+public:
+    static constexpr std::chrono::milliseconds defaultRefreshInterval { 30'000 };
+
+    /// Without an address the balance stays loading and nothing is fetched. `repository`
+    /// must outlive the notifier's refreshes.
+    BalanceNotifier(BalanceRepository& repository, std::optional<QString> address,
+        std::chrono::milliseconds refreshInterval = defaultRefreshInterval);
+
+    [[nodiscard]] const std::optional<QString>& address() const noexcept { return m_address; }
+    [[nodiscard]] bool isRefreshTimerActive() const { return m_timer.isActive(); }
+
+    QCoro::Task<> refresh();
+
+private:
+    BalanceRepository& m_repository;
+    std::optional<QString> m_address;
+    QTimer m_timer;
+};
+
+} // namespace tesku

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "chain/broadcast_service.h"
+#include "state/operation_states.h"
+#include "storage/secure_storage_service.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace tesku {
+
+/// Grants an operational key the ML-operations permissions of the active wallet's account
+/// and keeps the outcome.
+class GrantNotifier : public QObject {
+    Q_OBJECT
+    /// @brief {error, lastTxResult}, each null when absent.
+    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
+
+public:
+    /// `broadcast` must outlive the notifier's operations.
+    GrantNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+
+    [[nodiscard]] const GrantState& state() const noexcept { return m_state; }
+    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
+
+    /// Never fails: the outcome is left in the state.
+    QCoro::Task<> grantPermissions(QString granter, QString grantee, QString walletId);
+
+Q_SIGNALS:
+    /// @brief A new state was published.
+    void stateChanged();
+
+private:
+    void setState(GrantState state);
+
+    BroadcastService& m_broadcast;
+    std::shared_ptr<SecureStorageService> m_storage;
+    GrantState m_state;
+};
+
+} // namespace tesku

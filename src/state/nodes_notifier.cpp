@@ -1,0 +1,129 @@
+#include "state/nodes_notifier.h"
+
+#include "state/failure_text.h"
+#include "state/qml_values.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tesku {
+
+QVariantMap NodeState::toQml() const
+{
+    return { { QStringLiteral("nodes"), toQmlValue(m_nodes) },
+        { QStringLiteral("activeNode"), toQmlValue(m_activeNode) }, { QStringLiteral("isScanning"), m_isScanning } };
+}
+
+NodesNotifier::NodesNotifier(NodeManager& manager, NodeRepository& repository)
+    : m_manager(manager)
+    , m_repository(repository)
+{
+}
+
+NodesNotifier::~NodesNotifier()
+{
+    m_manager.setOnChanged({});
+}
+
+void NodesNotifier::load()
+{
+    std::vector<NodeModel> stored = m_repository.loadNodes();
+    const bool hadStoredNodes = !stored.empty();
+    m_manager.init(std::move(stored));
+    if (const std::optional<QString> activeUrl = m_repository.loadActiveUrl()) {
+        const std::vector<NodeModel>& nodes = m_manager.nodes();
+        const auto found
+            = std::find_if(nodes.begin(), nodes.end(), [&](const NodeModel& node) { return node.url() == *activeUrl; });
+        if (found != nodes.end()) {
+            m_manager.setActive(static_cast<std::size_t>(found - nodes.begin()));
+        }
+    }
+    syncState();
+    m_manager.setOnChanged([this] { onManagerChanged(); });
+    if (hadStoredNodes) {
+        startDetached(checkActiveOrFallback());
+    } else {
+        startFullScan();
+    }
+}
+
+void NodesNotifier::addNode(NodeModel node)
+{
+    m_manager.addNode(std::move(node));
+    syncState();
+    save();
+}
+
+void NodesNotifier::removeNode(std::size_t index)
+{
+    m_manager.removeNode(index);
+    syncState();
+    save();
+}
+
+void NodesNotifier::setActive(std::size_t index)
+{
+    m_manager.setActive(index);
+    syncState();
+    saveActiveUrl();
+}
+
+void NodesNotifier::triggerHealthCheck()
+{
+    startFullScan();
+}
+
+QCoro::Task<> NodesNotifier::checkActiveOrFallback()
+{
+    const QPointer<NodesNotifier> alive(this);
+    const bool healthy = co_await m_manager.checkActiveNode();
+    if (alive && !healthy) {
+        startFullScan();
+    }
+}
+
+void NodesNotifier::startFullScan()
+{
+    setScanning();
+    startDetached(m_manager.performFullScan());
+}
+
+void NodesNotifier::setScanning()
+{
+    m_isScanning = true;
+    syncState();
+}
+
+void NodesNotifier::syncState()
+{
+    m_state = NodeState(m_manager.nodes(), m_manager.activeNode(), m_isScanning);
+    Q_EMIT stateChanged();
+}
+
+void NodesNotifier::save()
+{
+    startDetached(m_repository.saveNodes(m_state.nodes()));
+}
+
+void NodesNotifier::saveActiveUrl()
+{
+    if (const std::optional<NodeModel>& active = m_state.activeNode()) {
+        startDetached(m_repository.saveActiveUrl(active->url()));
+    }
+}
+
+void NodesNotifier::onManagerChanged()
+{
+    syncState();
+    const std::vector<NodeModel>& nodes = m_state.nodes();
+    if (std::any_of(nodes.begin(), nodes.end(), [](const NodeModel& node) { return node.isChecking(); })) {
+        return;
+    }
+    // The snapshot published next carries the settled flag; a scan ends with one more call.
+    m_isScanning = false;
+    save();
+    saveActiveUrl();
+}
+
+} // namespace tesku

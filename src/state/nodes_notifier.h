@@ -1,0 +1,92 @@
+#pragma once
+
+#include "chain/node_manager.h"
+#include "model/node_model.h"
+#include "storage/node_repository.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <QCoroTask>
+
+#include <optional>
+#include <vector>
+
+namespace tesku {
+
+/// A snapshot of the node list as published: the nodes in the manager's order, the active
+/// one, and whether a scan is still settling. Immutable.
+class NodeState {
+public:
+    NodeState() = default;
+    NodeState(std::vector<NodeModel> nodes, std::optional<NodeModel> activeNode, bool isScanning)
+        : m_nodes(std::move(nodes))
+        , m_activeNode(std::move(activeNode))
+        , m_isScanning(isScanning)
+    {
+    }
+
+    [[nodiscard]] const std::vector<NodeModel>& nodes() const noexcept { return m_nodes; }
+    [[nodiscard]] const std::optional<NodeModel>& activeNode() const noexcept { return m_activeNode; }
+    [[nodiscard]] bool isScanning() const noexcept { return m_isScanning; }
+
+    /// {nodes, activeNode (or null), isScanning}.
+    [[nodiscard]] QVariantMap toQml() const;
+
+private:
+    std::vector<NodeModel> m_nodes;
+    std::optional<NodeModel> m_activeNode;
+    bool m_isScanning = false;
+};
+
+/// Connects the node manager to the screens and the store: loads the stored list at start,
+/// checks the active node or scans, publishes a snapshot after every change, and saves the
+/// list and the active node's URL whenever the checks settle.
+class NodesNotifier : public QObject {
+    Q_OBJECT
+    /// @brief The current snapshot, as NodeState::toQml gives it.
+    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
+
+public:
+    /// `manager` and `repository` must outlive the notifier and the checks it starts.
+    NodesNotifier(NodeManager& manager, NodeRepository& repository);
+    ~NodesNotifier() override;
+    NodesNotifier(const NodesNotifier&) = delete;
+    NodesNotifier& operator=(const NodesNotifier&) = delete;
+    NodesNotifier(NodesNotifier&&) = delete;
+    NodesNotifier& operator=(NodesNotifier&&) = delete;
+
+    [[nodiscard]] const NodeState& state() const noexcept { return m_state; }
+    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
+
+    /// Takes the stored list (or the built-in nodes) and the stored active node, publishes,
+    /// then checks the active node of a stored list or scans everything; neither is awaited.
+    void load();
+    void addNode(NodeModel node);
+    /// Saves the list; the stored active URL stays as it was.
+    void removeNode(std::size_t index);
+    /// Stores the new active node's URL; the list itself is not saved.
+    void setActive(std::size_t index);
+    /// Starts a full scan; one already running makes this a no-op but for the flag.
+    void triggerHealthCheck();
+
+Q_SIGNALS:
+    /// @brief A new snapshot was published.
+    void stateChanged();
+
+private:
+    QCoro::Task<> checkActiveOrFallback();
+    void startFullScan();
+    void setScanning();
+    void syncState();
+    void save();
+    void saveActiveUrl();
+    void onManagerChanged();
+
+    NodeManager& m_manager;
+    NodeRepository& m_repository;
+    NodeState m_state;
+    bool m_isScanning = false;
+};
+
+} // namespace tesku

@@ -1,0 +1,192 @@
+#include "state/providers.h"
+
+#include "core/crypto/address_service.h"
+#include "core/error.h"
+
+namespace tesku {
+
+namespace {
+
+template <typename Object, typename Make> Object& lazy(std::unique_ptr<Object>& slot, Make make)
+{
+    if (!slot) {
+        slot = make();
+    }
+    return *slot;
+}
+
+QCoro::Task<std::optional<ProposalItem>> fetchProposal(std::shared_ptr<NodeClient> client, QString id)
+{
+    if (!client) {
+        co_return std::nullopt;
+    }
+    co_return co_await client->getProposal(std::move(id));
+}
+
+QCoro::Task<std::optional<bool>> fetchJailed(std::shared_ptr<NodeClient> client, QString address)
+{
+    if (!client) {
+        co_return std::nullopt;
+    }
+    const QString operatorAddress = QString::fromStdString(AddressService::toValoperAddress(address.toStdString()));
+    const std::optional<ValidatorInfo> validator = co_await client->getValidatorInfo(operatorAddress);
+    if (!validator) {
+        co_return std::nullopt;
+    }
+    co_return validator->jailed;
+}
+
+} // namespace
+
+Providers::Providers(ProvidersConfig config)
+    : m_config(std::move(config))
+{
+    if (!m_config.walletRepository || !m_config.nodeRepository || !m_config.secretStore || !m_config.biometrics) {
+        throw Error("The shared state needs the opened repositories, a secret store and biometrics");
+    }
+}
+
+Providers::~Providers() = default;
+
+const std::shared_ptr<SecureStorageService>& Providers::secureStorage()
+{
+    if (!m_secureStorage) {
+        m_secureStorage = std::make_shared<SecureStorageService>(m_config.secretStore);
+    }
+    return m_secureStorage;
+}
+
+AuthService& Providers::authService()
+{
+    return lazy(m_authService, [this] {
+        // The repository is looked up when the wipe happens, not when the service is made.
+        auto wipeWallets = [this]() -> QCoro::Task<void> { return walletRepository().clearAll(); };
+        return std::make_unique<AuthService>(secureStorage(), m_config.biometrics, wipeWallets);
+    });
+}
+
+WalletsNotifier& Providers::wallets()
+{
+    return lazy(m_wallets, [this] {
+        auto wallets = std::make_unique<WalletsNotifier>(m_config.walletRepository, secureStorage(), m_config.clock);
+        connect(wallets.get(), &WalletsNotifier::activeWalletChanged, this, &Providers::rebuildBalance);
+        return wallets;
+    });
+}
+
+NodeManager& Providers::nodeManager()
+{
+    return lazy(m_nodeManager, [this] { return std::make_unique<NodeManager>(m_config.nodes); });
+}
+
+NodesNotifier& Providers::nodes()
+{
+    return lazy(m_nodes, [this] { return std::make_unique<NodesNotifier>(nodeManager(), nodeRepository()); });
+}
+
+BalanceRepository& Providers::balanceRepository()
+{
+    return lazy(m_balanceRepository, [this] { return std::make_unique<BalanceRepository>(nodeManager()); });
+}
+
+BalanceNotifier& Providers::balance()
+{
+    return lazy(m_balance, [this] { return makeBalance(); });
+}
+
+AsyncResource<BalanceModel>& Providers::walletBalance(const QString& address)
+{
+    return m_walletBalances.get(address, [this, address] {
+        return std::make_unique<AsyncResource<BalanceModel>>(
+            [this, address] { return fetchBalanceOnce(nodeManager().client(), address); });
+    });
+}
+
+void Providers::invalidateWalletBalance(const QString& address)
+{
+    m_walletBalances.invalidate(address);
+}
+
+TxHistoryNotifier& Providers::txHistory(const QString& address)
+{
+    return m_txHistories.get(
+        address, [this, address] { return std::make_unique<TxHistoryNotifier>(nodeManager(), address); });
+}
+
+void Providers::invalidateTxHistory(const QString& address)
+{
+    m_txHistories.invalidate(address);
+}
+
+BroadcastService& Providers::broadcastService()
+{
+    return lazy(
+        m_broadcastService, [this] { return std::make_unique<BroadcastService>(nodeManager(), m_config.sleep); });
+}
+
+SendNotifier& Providers::send()
+{
+    return lazy(m_send, [this] { return std::make_unique<SendNotifier>(broadcastService(), secureStorage()); });
+}
+
+ProposalsNotifier& Providers::proposals()
+{
+    return lazy(m_proposals, [this] { return std::make_unique<ProposalsNotifier>(nodeManager()); });
+}
+
+AsyncResource<std::optional<ProposalItem>>& Providers::proposalDetail(const QString& id)
+{
+    return m_proposalDetails.get(id, [this, id] {
+        return std::make_unique<AsyncResource<std::optional<ProposalItem>>>(
+            [this, id] { return fetchProposal(nodeManager().client(), id); });
+    });
+}
+
+VoteNotifier& Providers::vote()
+{
+    return lazy(m_vote, [this] { return std::make_unique<VoteNotifier>(broadcastService(), secureStorage()); });
+}
+
+CollateralNotifier& Providers::collateral()
+{
+    return lazy(m_collateral,
+        [this] { return std::make_unique<CollateralNotifier>(broadcastService(), secureStorage(), nodeManager()); });
+}
+
+GrantNotifier& Providers::grant()
+{
+    return lazy(m_grant, [this] { return std::make_unique<GrantNotifier>(broadcastService(), secureStorage()); });
+}
+
+UnjailNotifier& Providers::unjail()
+{
+    return lazy(m_unjail, [this] { return std::make_unique<UnjailNotifier>(broadcastService(), secureStorage()); });
+}
+
+AsyncResource<std::optional<bool>>& Providers::validatorJailed(const QString& address)
+{
+    return m_validatorJailed.get(address, [this, address] {
+        return std::make_unique<AsyncResource<std::optional<bool>>>(
+            [this, address] { return fetchJailed(nodeManager().client(), address); });
+    });
+}
+
+void Providers::rebuildBalance()
+{
+    if (!m_balance) {
+        return;
+    }
+    // The old notifier goes first, and its timer with it.
+    m_balance.reset();
+    m_balance = makeBalance();
+    Q_EMIT balanceChanged();
+}
+
+std::unique_ptr<BalanceNotifier> Providers::makeBalance()
+{
+    const std::optional<WalletModel>& active = wallets().activeWallet();
+    return std::make_unique<BalanceNotifier>(
+        balanceRepository(), active ? std::optional(active->address()) : std::nullopt, m_config.balanceRefreshInterval);
+}
+
+} // namespace tesku

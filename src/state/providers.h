@@ -1,0 +1,143 @@
+#pragma once
+
+#include "chain/balance_repository.h"
+#include "chain/broadcast_service.h"
+#include "chain/node_manager.h"
+#include "state/balance_notifier.h"
+#include "state/collateral_notifier.h"
+#include "state/grant_notifier.h"
+#include "state/nodes_notifier.h"
+#include "state/proposals_notifier.h"
+#include "state/send_notifier.h"
+#include "state/tx_history_notifier.h"
+#include "state/tx_operation_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/biometric_authenticator.h"
+#include "storage/node_repository.h"
+#include "storage/secret_store.h"
+#include "storage/secure_storage_service.h"
+#include "storage/wallet_repository.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <map>
+#include <memory>
+
+namespace tesku {
+
+/// What the shared objects are built over. The repositories must be the ones start-up
+/// opened; everything else has the running wallet's value by default and tests give their own.
+struct ProvidersConfig {
+    std::shared_ptr<WalletRepository> walletRepository;
+    std::shared_ptr<NodeRepository> nodeRepository;
+    std::shared_ptr<SecretStore> secretStore;
+    std::shared_ptr<BiometricAuthenticator> biometrics;
+    NodeManagerConfig nodes = NodeManagerConfig::fromBuild();
+    BroadcastService::Sleep sleep = BroadcastService::defaultSleep();
+    std::chrono::milliseconds balanceRefreshInterval = BalanceNotifier::defaultRefreshInterval;
+    WalletsNotifier::Clock clock = &QDateTime::currentDateTime;
+};
+
+/// Objects that exist once per key and are kept until invalidated.
+template <typename Object> class ProviderFamily {
+public:
+    template <typename Make> Object& get(const QString& key, Make make)
+    {
+        std::unique_ptr<Object>& slot = m_members[key];
+        if (!slot) {
+            slot = make();
+        }
+        return *slot;
+    }
+
+    /// Drops the member of `key`; the next get makes a fresh one. Watchers learn of it through
+    /// the old member's destroyed() signal.
+    void invalidate(const QString& key) { m_members.erase(key); }
+
+private:
+    std::map<QString, std::unique_ptr<Object>> m_members;
+};
+
+/// The one instance of every shared service and state object of a run, each made when first
+/// asked for and kept until the run ends, except the active wallet's balance, remade whenever
+/// the active wallet changes, and the per-key families.
+///
+/// Lives on the event loop's thread and must outlive every operation its objects start.
+class Providers : public QObject {
+    Q_OBJECT
+
+public:
+    /// Throws Error when a repository, the secret store or the biometrics are missing.
+    explicit Providers(ProvidersConfig config);
+    ~Providers() override;
+    Providers(const Providers&) = delete;
+    Providers& operator=(const Providers&) = delete;
+    Providers(Providers&&) = delete;
+    Providers& operator=(Providers&&) = delete;
+
+    [[nodiscard]] const std::shared_ptr<SecureStorageService>& secureStorage();
+    [[nodiscard]] WalletRepository& walletRepository() const noexcept { return *m_config.walletRepository; }
+    [[nodiscard]] NodeRepository& nodeRepository() const noexcept { return *m_config.nodeRepository; }
+    [[nodiscard]] AuthService& authService();
+    [[nodiscard]] WalletsNotifier& wallets();
+
+    [[nodiscard]] NodeManager& nodeManager();
+    [[nodiscard]] NodesNotifier& nodes();
+
+    [[nodiscard]] BalanceRepository& balanceRepository();
+    /// The balance of the active wallet; replaced (balanceChanged) when another becomes active.
+    [[nodiscard]] BalanceNotifier& balance();
+    /// One wallet card's balance, fetched once; zero when the node fails.
+    [[nodiscard]] AsyncResource<BalanceModel>& walletBalance(const QString& address);
+    void invalidateWalletBalance(const QString& address);
+    [[nodiscard]] TxHistoryNotifier& txHistory(const QString& address);
+    void invalidateTxHistory(const QString& address);
+
+    [[nodiscard]] BroadcastService& broadcastService();
+    [[nodiscard]] SendNotifier& send();
+
+    [[nodiscard]] ProposalsNotifier& proposals();
+    /// One proposal, fetched once per run; absent when unknown or the node fails.
+    [[nodiscard]] AsyncResource<std::optional<ProposalItem>>& proposalDetail(const QString& id);
+    [[nodiscard]] VoteNotifier& vote();
+
+    [[nodiscard]] CollateralNotifier& collateral();
+    [[nodiscard]] GrantNotifier& grant();
+    [[nodiscard]] UnjailNotifier& unjail();
+    /// Whether the validator of `address` is jailed, fetched once per run; absent when the
+    /// node knows no such validator.
+    [[nodiscard]] AsyncResource<std::optional<bool>>& validatorJailed(const QString& address);
+
+Q_SIGNALS:
+    /// @brief balance() is a new object, for another active wallet.
+    void balanceChanged();
+
+private:
+    void rebuildBalance();
+    [[nodiscard]] std::unique_ptr<BalanceNotifier> makeBalance();
+
+    ProvidersConfig m_config;
+    // Declared in the order of their dependencies, so each is destroyed before what it uses.
+    std::shared_ptr<SecureStorageService> m_secureStorage;
+    std::unique_ptr<AuthService> m_authService;
+    std::unique_ptr<WalletsNotifier> m_wallets;
+    std::unique_ptr<NodeManager> m_nodeManager;
+    std::unique_ptr<NodesNotifier> m_nodes;
+    std::unique_ptr<BalanceRepository> m_balanceRepository;
+    std::unique_ptr<BalanceNotifier> m_balance;
+    ProviderFamily<AsyncResource<BalanceModel>> m_walletBalances;
+    ProviderFamily<TxHistoryNotifier> m_txHistories;
+    std::unique_ptr<BroadcastService> m_broadcastService;
+    std::unique_ptr<SendNotifier> m_send;
+    std::unique_ptr<ProposalsNotifier> m_proposals;
+    ProviderFamily<AsyncResource<std::optional<ProposalItem>>> m_proposalDetails;
+    std::unique_ptr<VoteNotifier> m_vote;
+    std::unique_ptr<CollateralNotifier> m_collateral;
+    std::unique_ptr<GrantNotifier> m_grant;
+    std::unique_ptr<UnjailNotifier> m_unjail;
+    ProviderFamily<AsyncResource<std::optional<bool>>> m_validatorJailed;
+};
+
+} // namespace tesku

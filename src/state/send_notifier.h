@@ -1,0 +1,78 @@
+#pragma once
+
+#include "chain/broadcast_service.h"
+#include "storage/secure_storage_service.h"
+
+#include <QObject>
+#include <QVariantMap>
+
+#include <memory>
+#include <optional>
+
+namespace tesku {
+
+/// The phase of the current or last transfer.
+enum class SendState { idle, signing, broadcasting, success, error };
+
+/// The phase of a transfer with its hash (success) or its error text (error). Immutable.
+class SendResult {
+public:
+    [[nodiscard]] static SendResult idle() { return SendResult(SendState::idle, {}, {}); }
+    [[nodiscard]] static SendResult signing() { return SendResult(SendState::signing, {}, {}); }
+    [[nodiscard]] static SendResult broadcasting() { return SendResult(SendState::broadcasting, {}, {}); }
+    [[nodiscard]] static SendResult success(QString txhash)
+    {
+        return SendResult(SendState::success, std::move(txhash), {});
+    }
+    [[nodiscard]] static SendResult failed(QString error) { return SendResult(SendState::error, {}, std::move(error)); }
+
+    [[nodiscard]] SendState status() const noexcept { return m_status; }
+    [[nodiscard]] const std::optional<QString>& txhash() const noexcept { return m_txhash; }
+    [[nodiscard]] const std::optional<QString>& error() const noexcept { return m_error; }
+
+    /// {status ("idle", "signing", "broadcasting", "success" or "error"), txhash, error}.
+    [[nodiscard]] QVariantMap toQml() const;
+
+private:
+    SendResult(SendState status, std::optional<QString> txhash, std::optional<QString> error)
+        : m_status(status)
+        , m_txhash(std::move(txhash))
+        , m_error(std::move(error))
+    {
+    }
+
+    SendState m_status;
+    std::optional<QString> m_txhash;
+    std::optional<QString> m_error;
+};
+
+/// Runs a token transfer from a wallet and keeps its phase and outcome until the next one.
+class SendNotifier : public QObject {
+    Q_OBJECT
+    /// @brief The current transfer's phase and outcome, as SendResult::toQml gives it.
+    Q_PROPERTY(QVariantMap value READ valueForQml NOTIFY valueChanged)
+
+public:
+    /// `broadcast` must outlive the notifier's transfers.
+    SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+
+    [[nodiscard]] const SendResult& value() const noexcept { return m_value; }
+    [[nodiscard]] QVariantMap valueForQml() const { return m_value.toQml(); }
+
+    /// Sends `amountNtesku` base units signed by the wallet `walletId`; never fails, the
+    /// outcome is the new value.
+    QCoro::Task<> send(QString amountNtesku, QString fromAddress, QString toAddress, QString walletId);
+
+Q_SIGNALS:
+    /// @brief The phase or the outcome changed.
+    void valueChanged();
+
+private:
+    void setValue(SendResult value);
+
+    BroadcastService& m_broadcast;
+    std::shared_ptr<SecureStorageService> m_storage;
+    SendResult m_value = SendResult::idle();
+};
+
+} // namespace tesku

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/node_replies.h"
+#include "storage/secure_storage_service.h"
+
+#include <QString>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace tesku {
+
+/// How one signed operation ended: the chain's answer (whatever its code), or the failure's
+/// text when no answer came.
+struct OperationOutcome {
+    std::optional<BroadcastResult> result;
+    std::optional<QString> error;
+};
+
+/// Reads the wallet's mnemonic, fails with "Mnemonic not found" when there is none.
+[[nodiscard]] QCoro::Task<QString> requireMnemonic(std::shared_ptr<SecureStorageService> storage, QString walletId);
+
+/// Signs and broadcasts with the mnemonic of `walletId`; never fails. `describe` turns a
+/// failure into the text the state keeps (failureText unless the operation says otherwise).
+[[nodiscard]] QCoro::Task<OperationOutcome> runSignedOperation(std::shared_ptr<SecureStorageService> storage,
+    QString walletId, std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
+    std::function<QString(const std::exception&)> describe = {});
+
+} // namespace tesku

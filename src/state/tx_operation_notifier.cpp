@@ -1,0 +1,74 @@
+#include "state/tx_operation_notifier.h"
+
+#include "chain/network_error.h"
+#include "state/failure_text.h"
+
+#include <QPointer>
+
+namespace tesku {
+
+TxOperationNotifier::TxOperationNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+    : m_broadcast(broadcast)
+    , m_storage(std::move(storage))
+{
+}
+
+void TxOperationNotifier::clearResult()
+{
+    setState(m_state.copyWith({ .clearError = true, .clearTxResult = true }));
+}
+
+QCoro::Task<> TxOperationNotifier::run(QString walletId,
+    std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
+    std::function<QString(const std::exception&)> describe)
+{
+    const QPointer<TxOperationNotifier> alive(this);
+    setState(m_state.copyWith({ .isLoading = true, .clearError = true, .clearTxResult = true }));
+    const OperationOutcome outcome
+        = co_await runSignedOperation(m_storage, std::move(walletId), std::move(broadcast), std::move(describe));
+    if (alive) {
+        setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
+    }
+}
+
+void TxOperationNotifier::setState(TxOperationState state)
+{
+    m_state = std::move(state);
+    Q_EMIT stateChanged();
+}
+
+VoteNotifier::VoteNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+    : TxOperationNotifier(broadcast, std::move(storage))
+{
+}
+
+QCoro::Task<> VoteNotifier::vote(QString address, VoteOption option, std::uint64_t proposalId, QString walletId)
+{
+    BroadcastService& service = broadcastService();
+    auto broadcast = [&service, address = std::move(address), option, proposalId](
+                         QString mnemonic) { return service.vote(address, std::move(mnemonic), option, proposalId); };
+    auto describe = [](const std::exception& failure) {
+        const auto* http = dynamic_cast<const HttpError*>(&failure);
+        if (http != nullptr && http->statusCode() == 404) {
+            return QStringLiteral(
+                "Account not found on chain. Make sure your account has received tokens before voting.");
+        }
+        return failureText(failure);
+    };
+    co_await run(std::move(walletId), std::move(broadcast), std::move(describe));
+}
+
+UnjailNotifier::UnjailNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+    : TxOperationNotifier(broadcast, std::move(storage))
+{
+}
+
+QCoro::Task<> UnjailNotifier::unjail(QString address, QString walletId)
+{
+    BroadcastService& service = broadcastService();
+    auto broadcast = [&service, address = std::move(address)](
+                         QString mnemonic) { return service.unjail(address, std::move(mnemonic)); };
+    co_await run(std::move(walletId), std::move(broadcast));
+}
+
+} // namespace tesku

@@ -1,0 +1,134 @@
+#include "state/wallets_notifier.h"
+
+#include "core/crypto/address_service.h"
+#include "core/crypto/mnemonic_service.h"
+#include "core/error.h"
+#include "state/failure_text.h"
+#include "state/qml_values.h"
+#include "storage/worker_result.h"
+
+#include <QtConcurrent>
+
+#include <algorithm>
+
+namespace tesku {
+
+WalletsNotifier::WalletsNotifier(
+    std::shared_ptr<WalletRepository> repository, std::shared_ptr<SecureStorageService> storage, Clock clock)
+    : m_repository(std::move(repository))
+    , m_storage(std::move(storage))
+    , m_clock(std::move(clock))
+{
+}
+
+void WalletsNotifier::load()
+{
+    publish(m_repository->getWallets());
+}
+
+QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, QString mnemonic)
+{
+    if (!MnemonicService::validate(mnemonic.toStdString())) {
+        throw Error("Invalid mnemonic");
+    }
+    // The seed's 2048 PBKDF2 rounds stay off the event loop.
+    auto derivation = QtConcurrent::run(
+        [phrase = mnemonic.toStdString()] { return QString::fromStdString(AddressService::fromMnemonic(phrase)); });
+    const QString address = co_await awaitWorker(std::move(derivation));
+
+    // No wait between choosing the id and writing the record, so a second import can never
+    // choose the same id.
+    const QDateTime now = m_clock();
+    const QString id = freeId(now);
+    WalletModel wallet(id, std::move(name), address, LocalDateTime::fromQDateTime(now));
+    co_await m_repository->createWallet(wallet);
+
+    std::exception_ptr mnemonicFailure;
+    try {
+        co_await m_storage->saveMnemonic(id, std::move(mnemonic));
+    } catch (...) {
+        mnemonicFailure = std::current_exception();
+    }
+    if (mnemonicFailure) {
+        // A record without its mnemonic would show a wallet nobody can sign for.
+        try {
+            co_await m_repository->deleteWallet(id);
+        } catch (const std::exception&) {
+            // The mnemonic's failure is the one the caller must hear about.
+        }
+        std::rethrow_exception(mnemonicFailure);
+    }
+
+    co_await m_repository->setActiveWallet(id);
+    publish(m_repository->getWallets());
+    co_return wallet;
+}
+
+QCoro::Task<> WalletsNotifier::deleteWallet(QString id)
+{
+    co_await m_storage->deleteWallet(id);
+    co_await m_repository->deleteWallet(std::move(id));
+    publish(m_repository->getWallets());
+}
+
+QCoro::Task<> WalletsNotifier::renameWallet(QString id, QString name)
+{
+    co_await m_repository->renameWallet(std::move(id), std::move(name));
+    publish(m_repository->getWallets());
+}
+
+void WalletsNotifier::setActive(const QString& id)
+{
+    // The box's view changes at once, so the list published next already sees the new id.
+    startDetached(m_repository->setActiveWallet(id));
+    publish(m_wallets);
+}
+
+QCoro::Task<std::optional<QString>> WalletsNotifier::getMnemonic(QString id)
+{
+    co_return co_await m_storage->getMnemonic(std::move(id));
+}
+
+QVariantList WalletsNotifier::walletsForQml() const
+{
+    return toQmlValue(m_wallets).toList();
+}
+
+QVariant WalletsNotifier::activeWalletForQml() const
+{
+    return toQmlValue(m_activeWallet);
+}
+
+void WalletsNotifier::publish(std::vector<WalletModel> wallets)
+{
+    m_wallets = std::move(wallets);
+    std::optional<WalletModel> active = findActive();
+    const bool activeChanged = active != m_activeWallet;
+    m_activeWallet = std::move(active);
+    Q_EMIT walletsChanged();
+    if (activeChanged) {
+        Q_EMIT activeWalletChanged();
+    }
+}
+
+std::optional<WalletModel> WalletsNotifier::findActive() const
+{
+    const std::optional<QString> activeId = m_repository->getActiveWalletId();
+    if (!activeId) {
+        return m_wallets.empty() ? std::nullopt : std::optional(m_wallets.front());
+    }
+    const auto found = std::find_if(
+        m_wallets.begin(), m_wallets.end(), [&](const WalletModel& wallet) { return wallet.id() == *activeId; });
+    return found == m_wallets.end() ? std::nullopt : std::optional(*found);
+}
+
+QString WalletsNotifier::freeId(const QDateTime& now) const
+{
+    qint64 milliseconds = now.toMSecsSinceEpoch();
+    while (m_repository->getWallet(QString::number(milliseconds))) {
+        ++milliseconds;
+    }
+    return QString::number(milliseconds);
+}
+
+} // namespace tesku

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "model/wallet_model.h"
+#include "storage/secure_storage_service.h"
+#include "storage/wallet_repository.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QVariantList>
+
+#include <QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tesku {
+
+/// The wallets and the active one, as the screens see them; the only way to add, rename,
+/// delete or select a wallet and to read its mnemonic.
+///
+/// Every change publishes a whole new list and recomputes the active wallet from it.
+class WalletsNotifier : public QObject {
+    Q_OBJECT
+    /// @brief Every wallet, oldest first, as {id, name, address, createdAt}.
+    Q_PROPERTY(QVariantList wallets READ walletsForQml NOTIFY walletsChanged)
+    /// @brief The active wallet as {id, name, address, createdAt}, or null.
+    Q_PROPERTY(QVariant activeWallet READ activeWalletForQml NOTIFY activeWalletChanged)
+
+public:
+    /// The current time; tests pass their own to make two wallets in one millisecond.
+    using Clock = std::function<QDateTime()>;
+
+    WalletsNotifier(std::shared_ptr<WalletRepository> repository, std::shared_ptr<SecureStorageService> storage,
+        Clock clock = &QDateTime::currentDateTime);
+
+    [[nodiscard]] const std::vector<WalletModel>& wallets() const noexcept { return m_wallets; }
+    /// With no active id stored, the oldest wallet; with one, its wallet or none.
+    [[nodiscard]] const std::optional<WalletModel>& activeWallet() const noexcept { return m_activeWallet; }
+
+    /// Publishes the stored wallets.
+    void load();
+    /// Adds a wallet for `mnemonic` under `name` and makes it active. Fails with "Invalid
+    /// mnemonic" for a phrase that is no valid English BIP-39 mnemonic; when storing fails,
+    /// nothing of the wallet stays behind.
+    [[nodiscard]] QCoro::Task<WalletModel> importWallet(QString name, QString mnemonic);
+    /// Deletes the mnemonic, then the record (the oldest remaining wallet becomes active).
+    [[nodiscard]] QCoro::Task<> deleteWallet(QString id);
+    [[nodiscard]] QCoro::Task<> renameWallet(QString id, QString name);
+    /// Selects the wallet `id` at once; the write is not waited for.
+    void setActive(const QString& id);
+    /// The wallet's mnemonic, or std::nullopt when none is stored.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getMnemonic(QString id);
+
+    [[nodiscard]] QVariantList walletsForQml() const;
+    [[nodiscard]] QVariant activeWalletForQml() const;
+
+Q_SIGNALS:
+    /// @brief A new wallet list was published.
+    void walletsChanged();
+    /// @brief The active wallet is another one, or the same under a new name, or none.
+    void activeWalletChanged();
+
+private:
+    void publish(std::vector<WalletModel> wallets);
+    [[nodiscard]] std::optional<WalletModel> findActive() const;
+    /// `now` in milliseconds as text, or the next number no stored wallet has.
+    [[nodiscard]] QString freeId(const QDateTime& now) const;
+
+    std::shared_ptr<WalletRepository> m_repository;
+    std::shared_ptr<SecureStorageService> m_storage;
+    Clock m_clock;
+    std::vector<WalletModel> m_wallets;
+    std::optional<WalletModel> m_activeWallet;
+};
+
+} // namespace tesku

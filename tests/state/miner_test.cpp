@@ -1,0 +1,113 @@
+#include "state_test.h"
+
+namespace tesku::testing {
+namespace {
+
+using namespace devnode::test::genesis;
+
+class MinerTest : public StateTest {
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        connectToChain();
+        m_demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
+    }
+
+    std::optional<WalletModel> m_demo;
+};
+
+TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
+{
+    CollateralNotifier& collateral = m_providers->collateral();
+    runTask(collateral.load(unknownAccount));
+    EXPECT_EQ(collateral.state().collateral(), 0) << "404 reads as nothing deposited";
+    EXPECT_TRUE(collateral.state().unbonding().empty());
+    EXPECT_FALSE(collateral.state().error());
+
+    runTask(collateral.load(demoAddress));
+    const Amount start = collateral.state().collateral();
+    const QString id = m_demo->id();
+
+    runTask(collateral.deposit(demoAddress, QStringLiteral("1000"), id));
+    ASSERT_TRUE(collateral.state().lastTxResult());
+    EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
+    m_admin.commitBlock();
+    runTask(collateral.deposit(demoAddress, QStringLiteral("500"), id));
+    EXPECT_EQ(collateral.state().collateral(), start + 1000) << "the reload saw the first deposit's block";
+    EXPECT_FALSE(collateral.state().isLoading());
+
+    // With another transaction of the account waiting for its block, the node refuses the next
+    // one; the committed collateral has moved on, so a reload would show.
+    m_admin.commitBlock();
+    runTask(m_providers->grant().grantPermissions(demoAddress, recipient, id));
+    runTask(collateral.withdraw(demoAddress, QStringLiteral("100"), id));
+    ASSERT_TRUE(collateral.state().lastTxResult());
+    EXPECT_NE(collateral.state().lastTxResult()->code, 0);
+    EXPECT_EQ(collateral.state().collateral(), start + 1000) << "a refused withdrawal reloads nothing";
+    EXPECT_FALSE(collateral.state().error()) << "a refusal is a result, not an error";
+
+    m_admin.commitBlock();
+    setFaults({ { "fail_matching", "collateral/unbonding" } });
+    runTask(collateral.withdraw(demoAddress, QStringLiteral("100"), id));
+    ASSERT_TRUE(collateral.state().lastTxResult());
+    EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
+    ASSERT_TRUE(collateral.state().error()) << "the reload's failure sits beside the result";
+    EXPECT_FALSE(collateral.state().error()->startsWith(QStringLiteral("Exception")))
+        << "a transport failure keeps the HTTP client's text: " << collateral.state().error()->toStdString();
+    EXPECT_EQ(collateral.state().collateral(), start + 1000) << "the previous values stay";
+    EXPECT_FALSE(collateral.state().isLoading());
+}
+
+TEST_F(MinerTest, SignedOperationsWithoutAMnemonicFailBeforeAnythingIsSent)
+{
+    const QString missing = QStringLiteral("1700000000000");
+    const QString notFound = QStringLiteral("Exception: Mnemonic not found");
+    const nlohmann::json before = account(demoAddress);
+
+    runTask(m_providers->grant().grantPermissions(demoAddress, recipient, missing));
+    EXPECT_EQ(m_providers->grant().state().error(), notFound);
+    EXPECT_FALSE(m_providers->grant().state().lastTxResult());
+    runTask(m_providers->collateral().deposit(demoAddress, QStringLiteral("1"), missing));
+    EXPECT_EQ(m_providers->collateral().state().error(), notFound);
+    runTask(m_providers->unjail().unjail(demoAddress, missing));
+    EXPECT_EQ(m_providers->unjail().state().error(), notFound);
+    EXPECT_EQ(account(demoAddress), before);
+}
+
+TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
+{
+    GrantNotifier& grant = m_providers->grant();
+    runTask(grant.grantPermissions(demoAddress, recipient, m_demo->id()));
+    ASSERT_TRUE(grant.state().lastTxResult());
+    EXPECT_EQ(grant.state().lastTxResult()->code, 0) << grant.state().lastTxResult()->rawLog.toStdString();
+    EXPECT_FALSE(grant.state().error());
+
+    auto& jailed = m_providers->validatorJailed(demoAddress);
+    ASSERT_TRUE(waitUntil([&] { return jailed.state().hasData(); }));
+    EXPECT_EQ(jailed.state().value(), true);
+
+    m_admin.commitBlock();
+    UnjailNotifier& unjail = m_providers->unjail();
+    runTask(unjail.unjail(demoAddress, m_demo->id()));
+    ASSERT_TRUE(unjail.state().lastTxResult());
+    EXPECT_EQ(unjail.state().lastTxResult()->code, 0) << unjail.state().lastTxResult()->rawLog.toStdString();
+    EXPECT_EQ(m_providers->validatorJailed(demoAddress).state().value(), true) << "fetched once per run";
+    unjail.clearResult();
+    EXPECT_FALSE(unjail.state().lastTxResult());
+}
+
+TEST_F(MinerTest, TheJailedFlagIsAbsentForAnUnknownValidator)
+{
+    auto& unknown = m_providers->validatorJailed(unknownAccount);
+    ASSERT_TRUE(waitUntil([&] { return !unknown.state().isLoading(); }));
+    ASSERT_TRUE(unknown.state().hasData()) << unknown.state().errorText().toStdString();
+    EXPECT_FALSE(unknown.state().value());
+
+    auto& malformed = m_providers->validatorJailed(QStringLiteral("not an address"));
+    ASSERT_TRUE(waitUntil([&] { return !malformed.state().isLoading(); }));
+    EXPECT_TRUE(malformed.state().hasError());
+}
+
+} // namespace
+} // namespace tesku::testing
