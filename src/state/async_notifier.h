@@ -45,6 +45,22 @@ protected:
         Q_EMIT stateChanged();
     }
 
+    /// Publishes what `computation` yields, or its failure, if the notifier still lives then.
+    QCoro::Task<> publish(QCoro::Task<T> computation)
+    {
+        const QPointer<AsyncNotifierBase> alive(this);
+        std::optional<AsyncValue<T>> outcome;
+        try {
+            T value = co_await std::move(computation);
+            outcome.emplace(AsyncValue<T>::data(std::move(value)));
+        } catch (const std::exception& failure) {
+            outcome.emplace(AsyncValue<T>::error(failureText(failure)));
+        }
+        if (alive) {
+            setState(std::move(*outcome));
+        }
+    }
+
 private:
     AsyncValue<T> m_state = AsyncValue<T>::loading();
 };
@@ -56,23 +72,7 @@ template <typename T> class AsyncResource final : public AsyncNotifier<T> {
 public:
     using Compute = std::function<QCoro::Task<T>()>;
 
-    explicit AsyncResource(const Compute& compute) { run(compute()); }
-
-private:
-    QCoro::Task<> run(QCoro::Task<T> computation)
-    {
-        const QPointer<AsyncResource> alive(this);
-        std::optional<AsyncValue<T>> outcome;
-        try {
-            T value = co_await std::move(computation);
-            outcome.emplace(AsyncValue<T>::data(std::move(value)));
-        } catch (const std::exception& failure) {
-            outcome.emplace(AsyncValue<T>::error(failureText(failure)));
-        }
-        if (alive) {
-            this->setState(std::move(*outcome));
-        }
-    }
+    explicit AsyncResource(const Compute& compute) { startDetached(this->publish(compute())); }
 };
 
 } // namespace tesku

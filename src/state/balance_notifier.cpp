@@ -21,17 +21,7 @@ QCoro::Task<> BalanceNotifier::refresh()
     if (!m_address) {
         co_return;
     }
-    const QPointer<BalanceNotifier> alive(this);
-    std::optional<AsyncValue<BalanceModel>> next;
-    try {
-        BalanceModel balance = co_await m_repository.getBalance(*m_address);
-        next.emplace(AsyncValue<BalanceModel>::data(std::move(balance)));
-    } catch (const std::exception& failure) {
-        next.emplace(AsyncValue<BalanceModel>::error(failureText(failure)));
-    }
-    if (alive) {
-        setState(std::move(*next));
-    }
+    co_await publish(m_repository.getBalance(*m_address));
 }
 
 } // namespace tesku

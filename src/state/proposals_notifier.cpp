@@ -14,6 +14,17 @@ qlonglong numericId(const ProposalItem& proposal)
     return isNumber ? id : 0;
 }
 
+QCoro::Task<std::vector<ProposalItem>> fetchProposals(std::shared_ptr<NodeClient> client)
+{
+    auto votingPeriod = client->getProposals(ProposalsNotifier::votingPeriodStatus);
+    auto passed = client->getProposals(ProposalsNotifier::passedStatus);
+    auto rejected = client->getProposals(ProposalsNotifier::rejectedStatus);
+    std::vector<ProposalItem> votingPeriodList = co_await std::move(votingPeriod);
+    std::vector<ProposalItem> passedList = co_await std::move(passed);
+    std::vector<ProposalItem> rejectedList = co_await std::move(rejected);
+    co_return mergeProposals(std::move(votingPeriodList), std::move(passedList), std::move(rejectedList));
+}
+
 } // namespace
 
 std::vector<ProposalItem> mergeProposals(
@@ -48,23 +59,7 @@ QCoro::Task<> ProposalsNotifier::refresh()
         co_return;
     }
     setState(AsyncValue<Proposals>::loading());
-    const QPointer<ProposalsNotifier> alive(this);
-    std::optional<AsyncValue<Proposals>> next;
-    try {
-        auto votingPeriod = client->getProposals(votingPeriodStatus);
-        auto passed = client->getProposals(passedStatus);
-        auto rejected = client->getProposals(rejectedStatus);
-        Proposals votingPeriodList = co_await std::move(votingPeriod);
-        Proposals passedList = co_await std::move(passed);
-        Proposals rejectedList = co_await std::move(rejected);
-        Proposals merged = mergeProposals(std::move(votingPeriodList), std::move(passedList), std::move(rejectedList));
-        next.emplace(AsyncValue<Proposals>::data(std::move(merged)));
-    } catch (const std::exception& failure) {
-        next.emplace(AsyncValue<Proposals>::error(failureText(failure)));
-    }
-    if (alive) {
-        setState(std::move(*next));
-    }
+    co_await publish(fetchProposals(std::move(client)));
 }
 
 } // namespace tesku

@@ -30,6 +30,15 @@ QCoro::Task<TxHistoryResults> searchAll(std::shared_ptr<NodeClient> client, QStr
     co_return results;
 }
 
+QCoro::Task<std::vector<TxHistoryItem>> loadHistory(std::shared_ptr<NodeClient> client, QString address)
+{
+    TxHistoryResults results = co_await searchAll(std::move(client), address);
+    // Up to 450 records are read and sorted off the event loop.
+    auto merging
+        = QtConcurrent::run([results = std::move(results), address] { return mergeTxHistory(results, address); });
+    co_return co_await awaitWorker(std::move(merging));
+}
+
 } // namespace
 
 TxHistoryNotifier::TxHistoryNotifier(NodeManager& nodes, QString address)
@@ -48,22 +57,7 @@ QCoro::Task<> TxHistoryNotifier::refresh()
         co_return;
     }
     setState(AsyncValue<History>::loading());
-    const QPointer<TxHistoryNotifier> alive(this);
-    const QString address = m_address;
-    std::optional<AsyncValue<History>> next;
-    try {
-        TxHistoryResults results = co_await searchAll(std::move(client), address);
-        // Up to 450 records are read and sorted off the event loop.
-        auto merging
-            = QtConcurrent::run([results = std::move(results), address] { return mergeTxHistory(results, address); });
-        History history = co_await awaitWorker(std::move(merging));
-        next.emplace(AsyncValue<History>::data(std::move(history)));
-    } catch (const std::exception& failure) {
-        next.emplace(AsyncValue<History>::error(failureText(failure)));
-    }
-    if (alive) {
-        setState(std::move(*next));
-    }
+    co_await publish(loadHistory(std::move(client), m_address));
 }
 
 } // namespace tesku
