@@ -61,7 +61,7 @@ AuthService& Providers::authService()
     return lazy(m_authService, [this] {
         // The repository is looked up when the wipe happens, not when the service is made.
         auto wipeWallets = [this]() -> QCoro::Task<void> { return walletRepository().clearAll(); };
-        return std::make_unique<AuthService>(secureStorage(), m_config.biometrics, wipeWallets);
+        return std::make_unique<AuthService>(secureStorage(), m_config.biometrics, wipeWallets, m_config.clock);
     });
 }
 

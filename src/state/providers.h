@@ -37,7 +37,8 @@ struct ProvidersConfig {
     NodeManagerConfig nodes = NodeManagerConfig::fromBuild();
     BroadcastService::Sleep sleep = BroadcastService::defaultSleep();
     std::chrono::milliseconds balanceRefreshInterval = BalanceNotifier::defaultRefreshInterval;
-    WalletsNotifier::Clock clock = &QDateTime::currentDateTime;
+    /// The current time of new wallets and of the PIN cool-down.
+    std::function<QDateTime()> clock = &QDateTime::currentDateTime;
 };
 
 /// Objects that exist once per key and are kept until invalidated.

@@ -1,0 +1,58 @@
+#include "state/failure_text.h"
+#include "storage/fprintd_authenticator.h"
+#include "storage/libsecret_store.h"
+#include "storage/sqlite_box_store.h"
+#include "tesku/build_config.h"
+#include "ui/qml_module.h"
+#include "ui/startup_error.h"
+#include "ui/tesku_wallet_app.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLocale>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+/// Opens the stores, then shows the wallet; a store that cannot be opened ends the run with
+/// its reason.
+QCoro::Task<> launch(std::unique_ptr<tesku::TeskuWalletApp>& wallet)
+{
+    std::optional<std::string> failure;
+    try {
+        auto secrets = std::make_shared<tesku::LibsecretStore>(std::string(tesku::build::secretSchema));
+        tesku::OpenedStores stores = co_await tesku::openStores(tesku::SqliteBoxStore::defaultDirectory(), secrets);
+        tesku::ProvidersConfig config;
+        config.secretStore = std::move(secrets);
+        config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
+        wallet = std::make_unique<tesku::TeskuWalletApp>(std::move(stores), std::move(config));
+        wallet->show();
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (failure) {
+        wallet.reset();
+        tesku::StartupError::report(QString::fromStdString(*failure));
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QString::fromUtf8(tesku::build::applicationId));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tesku Wallet"));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(tesku::build::applicationId));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Tesku/Wallet/icons/tesku-wallet.svg")));
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    tesku::QmlModule::prepare();
+
+    std::unique_ptr<tesku::TeskuWalletApp> wallet;
+    tesku::startDetached(launch(wallet));
+    const int exitCode = QGuiApplication::exec();
+    wallet.reset();
+    return exitCode;
+}

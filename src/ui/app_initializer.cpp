@@ -1,0 +1,60 @@
+#include "ui/app_initializer.h"
+
+#include "state/failure_text.h"
+#include "state/providers.h"
+#include "ui/router.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace tesku {
+
+AppInitializer::AppInitializer(QString initialRoute, Providers& providers, Router& router, QObject* parent)
+    : QObject(parent)
+    , m_initialRoute(std::move(initialRoute))
+    , m_providers(providers)
+    , m_router(router)
+{
+}
+
+void AppInitializer::start()
+{
+    // Not inside the first frame's construction: the first screen is shown before the loads.
+    QTimer::singleShot(0, this, [this] {
+        m_providers.wallets().load();
+        m_providers.nodes().load();
+        startDetached(checkDeviceSecurity());
+    });
+}
+
+void AppInitializer::watch(QWindow& window)
+{
+    connect(&window, &QWindow::visibilityChanged, this, &AppInitializer::visibilityChanged);
+}
+
+void AppInitializer::visibilityChanged(QWindow::Visibility visibility)
+{
+    if (visibility == QWindow::Minimized || visibility == QWindow::Hidden) {
+        m_hidden = true;
+        return;
+    }
+    if (!m_hidden) {
+        return;
+    }
+    m_hidden = false;
+    if (m_initialRoute != QStringLiteral("/onboarding/create")) {
+        m_router.go(QStringLiteral("/auth/pin"));
+    }
+}
+
+QCoro::Task<> AppInitializer::checkDeviceSecurity()
+{
+    const QPointer<AppInitializer> alive(this);
+    const bool compromised = co_await m_deviceSecurity.isDeviceCompromised();
+    if (alive && compromised) {
+        m_deviceCompromised = true;
+        Q_EMIT deviceCompromisedChanged();
+    }
+}
+
+} // namespace tesku

@@ -1,0 +1,182 @@
+#include "ui/controllers/pin_entry_controller.h"
+
+#include "state/failure_text.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "ui/router.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace tesku {
+
+namespace {
+
+const QString homePath = QStringLiteral("/home");
+const QString onboardingPath = QStringLiteral("/onboarding/create");
+
+QString digitsOf(const QString& text)
+{
+    QString digits;
+    for (const QChar character : text) {
+        if (character >= u'0' && character <= u'9') {
+            digits.append(character);
+        }
+    }
+    return digits.left(PinEntryController::pinLength);
+}
+
+} // namespace
+
+PinEntryController::PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage,
+    WalletsNotifier& wallets, Router& router, QObject* parent)
+    : QObject(parent)
+    , m_mode(mode)
+    , m_auth(auth)
+    , m_storage(storage)
+    , m_wallets(wallets)
+    , m_router(router)
+{
+}
+
+QString PinEntryController::title() const
+{
+    if (m_mode != PinMode::change) {
+        return QStringLiteral("Enter PIN");
+    }
+    return m_newPinStep ? QStringLiteral("Enter New PIN") : QStringLiteral("Enter Current PIN");
+}
+
+void PinEntryController::edit(const QString& text)
+{
+    const QString digits = digitsOf(text);
+    if (digits == m_pin) {
+        // Letters typed into the field change nothing, not even the error.
+        return;
+    }
+    m_pin = digits;
+    m_error.clear();
+    Q_EMIT changed();
+    if (m_pin.size() == pinLength) {
+        startDetached(submit(m_pin));
+    }
+}
+
+void PinEntryController::back()
+{
+    if (canGoBack()) {
+        m_router.pop(false);
+    }
+}
+
+void PinEntryController::opened()
+{
+    if (m_mode == PinMode::login) {
+        startDetached(unlockWithBiometrics());
+    }
+}
+
+QCoro::Task<> PinEntryController::submit(QString digits)
+{
+    if (m_mode == PinMode::change) {
+        co_await changeStep(std::move(digits));
+    } else {
+        co_await verify(std::move(digits));
+    }
+}
+
+QCoro::Task<> PinEntryController::unlockWithBiometrics()
+{
+    const QPointer<PinEntryController> alive(this);
+    const bool enabled = co_await m_storage.isBiometricEnabled();
+    if (!alive || !enabled) {
+        co_return;
+    }
+    const bool passed = co_await m_auth.authenticateBiometric();
+    if (alive && passed) {
+        m_router.go(homePath);
+    }
+}
+
+QCoro::Task<> PinEntryController::verify(QString digits)
+{
+    const QPointer<PinEntryController> alive(this);
+    setBusy(true);
+    const bool right = co_await m_auth.verifyPin(std::move(digits));
+    if (!alive) {
+        co_return;
+    }
+    setBusy(false);
+    if (!right) {
+        co_await reportFailure();
+    } else if (m_mode == PinMode::login) {
+        m_router.go(homePath);
+    } else {
+        m_router.pop(true);
+    }
+}
+
+QCoro::Task<> PinEntryController::changeStep(QString digits)
+{
+    const QPointer<PinEntryController> alive(this);
+    setBusy(true);
+    if (m_newPinStep) {
+        const bool changed = co_await m_auth.changePin(m_currentPin, std::move(digits));
+        if (alive) {
+            setBusy(false);
+            m_router.pop(changed);
+        }
+        co_return;
+    }
+    const bool right = co_await m_auth.verifyPin(digits);
+    if (!alive) {
+        co_return;
+    }
+    setBusy(false);
+    if (!right) {
+        co_await reportFailure();
+        co_return;
+    }
+    m_currentPin = std::move(digits);
+    m_newPinStep = true;
+    m_pin.clear();
+    m_error.clear();
+    Q_EMIT changed();
+}
+
+QCoro::Task<> PinEntryController::reportFailure()
+{
+    const QPointer<PinEntryController> alive(this);
+    const bool pinSet = co_await m_auth.isPinSet();
+    if (!alive) {
+        co_return;
+    }
+    if (!pinSet) {
+        // The fifth wrong PIN erased everything: the list is empty now, and so is the wallet.
+        m_wallets.load();
+        m_router.go(onboardingPath);
+        co_return;
+    }
+    m_pin.clear();
+    m_error = failureText();
+    Q_EMIT changed();
+}
+
+QString PinEntryController::failureText() const
+{
+    const int seconds = m_auth.remainingCooldownSeconds();
+    if (seconds >= 1) {
+        return QStringLiteral("Too many attempts. Wait %1s.").arg(seconds);
+    }
+    return QStringLiteral("Wrong PIN. %1 attempts remaining.")
+        .arg(AuthService::maxFailedAttempts - m_auth.failedAttempts());
+}
+
+void PinEntryController::setBusy(bool busy)
+{
+    m_busy = busy;
+    Q_EMIT changed();
+}
+
+} // namespace tesku

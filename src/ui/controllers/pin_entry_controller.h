@@ -1,0 +1,85 @@
+#pragma once
+
+#include "ui/route_table.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+namespace tesku {
+
+class AuthService;
+class Router;
+class SecureStorageService;
+class WalletsNotifier;
+
+/// The PIN screen's state and flow in its three modes: unlocking (with the fingerprint when
+/// it is switched on), confirming a sensitive action, and changing the PIN. The attempt
+/// counting, the cool-down and the wipe are the PIN service's; this reports them.
+class PinEntryController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief "Enter PIN", or in the change mode "Enter Current PIN" then "Enter New PIN".
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    /// @brief The digits typed so far, at most six.
+    Q_PROPERTY(QString pin READ pin NOTIFY changed)
+    /// @brief The failure to show under the field; empty for none.
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    /// @brief True while a PIN is being checked.
+    Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    /// @brief False at login, which has no way back.
+    Q_PROPERTY(bool canGoBack READ canGoBack CONSTANT)
+
+public:
+    static constexpr int pinLength = 6;
+
+    PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets,
+        Router& router, QObject* parent = nullptr);
+
+    [[nodiscard]] PinMode mode() const noexcept { return m_mode; }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] const QString& pin() const noexcept { return m_pin; }
+    [[nodiscard]] const QString& error() const noexcept { return m_error; }
+    [[nodiscard]] bool busy() const noexcept { return m_busy; }
+    [[nodiscard]] bool canGoBack() const noexcept { return m_mode != PinMode::login; }
+
+    /// The field's text as the user left it: only its digits count, at most six; the sixth
+    /// starts the check.
+    Q_INVOKABLE void edit(const QString& text);
+    /// Closes the screen with false (verify and change modes only).
+    Q_INVOKABLE void back();
+    /// At login with the fingerprint switched on, asks for it once.
+    Q_INVOKABLE void opened();
+
+    /// The check started by the sixth digit; tests await it.
+    [[nodiscard]] QCoro::Task<> submit(QString digits);
+    [[nodiscard]] QCoro::Task<> unlockWithBiometrics();
+
+Q_SIGNALS:
+    /// @brief Any of the screen's values changed.
+    void changed();
+
+private:
+    [[nodiscard]] QCoro::Task<> verify(QString digits);
+    [[nodiscard]] QCoro::Task<> changeStep(QString digits);
+    /// After a wrong PIN: the failure text, or, when the wipe has erased the PIN, onboarding.
+    [[nodiscard]] QCoro::Task<> reportFailure();
+    [[nodiscard]] QString failureText() const;
+    void setBusy(bool busy);
+
+    PinMode m_mode;
+    AuthService& m_auth;
+    SecureStorageService& m_storage;
+    WalletsNotifier& m_wallets;
+    Router& m_router;
+    QString m_pin;
+    QString m_error;
+    bool m_busy = false;
+    bool m_newPinStep = false;
+    QString m_currentPin;
+};
+
+} // namespace tesku

@@ -1,0 +1,38 @@
+#include "ui/display_text.h"
+
+#include "core/amount.h"
+#include "core/error.h"
+
+namespace tesku {
+
+namespace {
+
+constexpr qsizetype shortenFrom = 20;
+constexpr qsizetype headLength = 12;
+constexpr qsizetype tailLength = 6;
+
+} // namespace
+
+QString DisplayText::address(const QString& text, bool shorten) const
+{
+    if (!shorten || text.size() < shortenFrom) {
+        return text;
+    }
+    return text.first(headLength) + QStringLiteral("...") + text.last(tailLength);
+}
+
+QString DisplayText::amount(const QString& ntesku, bool displayUnit) const
+{
+    Amount value;
+    try {
+        value = parseDecimalDigits(ntesku.toStdString());
+    } catch (const FormatError&) {
+        return {};
+    }
+    if (displayUnit) {
+        return QString::fromStdString(formatTsk(value)) + QStringLiteral(" TSK");
+    }
+    return QString::fromStdString(formatNtesku(value)) + QStringLiteral(" ntesku");
+}
+
+} // namespace tesku

@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// The application window: the router's pages, in the desktop's light or dark.
+ApplicationWindow {
+    id: window
+
+    required property Router router
+    required property string initialRoute
+    // The root's start-up state; absent where a test shows the window alone.
+    property AppInitializer initializer: null
+
+    objectName: "mainWindow"
+    title: "Tesku Wallet"
+    width: 960
+    height: 720
+    visible: true
+
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.primary: Theme.primary
+    Material.accent: Theme.accent
+
+    RouterStackView {
+        anchors.fill: parent
+        router: window.router
+    }
+
+    Snackbar {
+    }
+
+    Dialog {
+        id: securityWarning
+
+        objectName: "securityWarningDialog"
+        anchors.centerIn: parent
+        width: Math.min(440, window.width - 48)
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: window.initializer !== null && window.initializer.deviceCompromised
+
+        header: RowLayout {
+            spacing: 8
+
+            Label {
+                Layout.leftMargin: 24
+                Layout.topMargin: 20
+                text: "\u26A0"
+                color: Material.color(Material.Red)
+                font.pixelSize: 22
+                Accessible.name: "Warning"
+            }
+
+            Label {
+                Layout.topMargin: 20
+                text: "Security Warning"
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                Accessible.name: text
+            }
+        }
+
+        Label {
+            objectName: "securityWarningText"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "This device appears to be rooted or jailbroken. Your wallet keys may be at risk.\n\nWe strongly recommend using a non-compromised device to store cryptocurrency."
+            Accessible.name: text
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "securityWarningAccept"
+                text: "I understand the risks"
+                highlighted: true
+                Accessible.name: text
+                onClicked: securityWarning.close()
+            }
+        }
+    }
+
+    Component.onCompleted: router.go(initialRoute)
+}

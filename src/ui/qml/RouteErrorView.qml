@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// The router's own page for a navigation that has no screen to show.
+Page {
+    id: root
+
+    required property string path
+    required property string message
+
+    objectName: "routeErrorView"
+    title: "Page not found"
+
+    header: ToolBar {
+        Label {
+            objectName: "routeErrorTitle"
+            Accessible.name: text
+            anchors.centerIn: parent
+            text: root.title
+            font.pixelSize: 20
+        }
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        margin: 24
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: parent.width
+            spacing: 16
+
+            Label {
+                objectName: "routeErrorMessage"
+                Accessible.name: text
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: root.message
+            }
+
+            Label {
+                objectName: "routeErrorPath"
+                Accessible.name: text
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WrapAnywhere
+                text: root.path
+                font.family: "monospace"
+            }
+
+            Button {
+                objectName: "routeErrorBack"
+                Accessible.name: text
+                Layout.alignment: Qt.AlignHCenter
+                text: "Back"
+                onClicked: root.StackView.view.router.back()
+            }
+        }
+    }
+}

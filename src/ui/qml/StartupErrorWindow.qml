@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Shown instead of the wallet when its local stores cannot be opened.
+ApplicationWindow {
+    id: window
+
+    required property string reason
+
+    objectName: "startupErrorWindow"
+    title: "Tesku Wallet"
+    width: 480
+    height: 220
+    visible: true
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: 24
+        spacing: 16
+
+        Label {
+            objectName: "startupErrorTitle"
+            text: "Tesku Wallet cannot start"
+            font.pixelSize: 20
+            font.weight: Font.Medium
+            Accessible.name: text
+        }
+
+        Label {
+            objectName: "startupErrorReason"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            text: window.reason
+            wrapMode: Text.Wrap
+            Accessible.name: text
+        }
+
+        Button {
+            objectName: "startupErrorClose"
+            Layout.alignment: Qt.AlignRight
+            text: "Close"
+            highlighted: true
+            Accessible.name: text
+            focus: true
+            onClicked: window.close()
+            Keys.onReturnPressed: window.close()
+            Keys.onEscapePressed: window.close()
+        }
+    }
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Asks for the PIN: to unlock, to confirm a sensitive action, or to change it.
+Page {
+    id: screen
+
+    required property PinEntryController controller
+    // The route hands the mode over; the controller already acts on it.
+    property var mode
+
+    objectName: "pinEntryScreen"
+    title: controller.title
+    Accessible.name: title
+
+    header: ToolBar {
+        visible: screen.controller.canGoBack
+        height: visible ? implicitHeight : 0
+
+        ToolButton {
+            objectName: "pinBackButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "\u2190"
+            font.pixelSize: 22
+            Accessible.name: "Back"
+            onClicked: screen.controller.back()
+        }
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        margin: 24
+
+        ColumnLayout {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: screen.controller.canGoBack ? 48 : 120
+            spacing: 16
+
+            LockIcon {
+                objectName: "pinLockIcon"
+                Layout.alignment: Qt.AlignHCenter
+                color: Material.primary
+                Accessible.name: "Locked"
+            }
+
+            Label {
+                objectName: "pinTitle"
+                Layout.alignment: Qt.AlignHCenter
+                text: screen.controller.title
+                font.pixelSize: 24
+                font.weight: Font.Medium
+                Accessible.name: text
+            }
+
+            TextField {
+                id: field
+
+                objectName: "pinField"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 200
+                horizontalAlignment: TextInput.AlignHCenter
+                placeholderText: "Enter PIN"
+                echoMode: TextInput.Password
+                passwordCharacter: "\u2022"
+                inputMethodHints: Qt.ImhDigitsOnly
+                maximumLength: 6
+                focus: true
+                font.pixelSize: 22
+                font.letterSpacing: 6
+                Accessible.name: "PIN"
+                text: screen.controller.pin
+                onTextEdited: {
+                    screen.controller.edit(text);
+                    text = Qt.binding(() => screen.controller.pin);
+                }
+            }
+
+            Label {
+                objectName: "pinError"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: 320
+                visible: screen.controller.error.length > 0
+                text: screen.controller.error
+                color: Material.color(Material.Red)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                Accessible.name: text
+            }
+
+            BusyIndicator {
+                objectName: "pinBusy"
+                Layout.alignment: Qt.AlignHCenter
+                visible: screen.controller.busy
+                running: visible
+                Accessible.name: "Checking PIN"
+            }
+        }
+    }
+
+    Component.onCompleted: {
+        field.forceActiveFocus();
+        controller.opened();
+    }
+}

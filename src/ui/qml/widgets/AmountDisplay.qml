@@ -1,0 +1,15 @@
+import QtQuick
+import QtQuick.Controls
+import Tesku.Wallet
+
+// An amount of base units, shown in display units (TSK) or in base units (ntesku). Its font
+// is a headline unless the user of the component sets another.
+Label {
+    property string amountNtesku: "0"
+    property bool displayUnit: true
+
+    objectName: "amountDisplay"
+    Accessible.name: text
+    text: DisplayText.amount(amountNtesku, displayUnit)
+    font.pixelSize: 28
+}

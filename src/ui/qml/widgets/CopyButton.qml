@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Tesku.Wallet
+
+// Copies a text and shows a green tick for two seconds instead of the copy icon.
+AbstractButton {
+    id: root
+
+    property string textToCopy
+    readonly property bool copied: tick.copied
+
+    objectName: "copyButton"
+    Accessible.name: copied ? "copied" : "copy"
+    leftPadding: 4
+    rightPadding: 0
+    topPadding: 0
+    bottomPadding: 0
+
+    contentItem: Image {
+        objectName: "copyButtonIcon"
+        source: root.copied ? "qrc:/Tesku/Wallet/icons/check.svg" : "qrc:/Tesku/Wallet/icons/copy.svg"
+        sourceSize.width: 16
+        sourceSize.height: 16
+    }
+
+    CopyTick {
+        id: tick
+    }
+
+    onClicked: tick.copy(textToCopy)
+}

@@ -1,0 +1,35 @@
+#include "ui/qml_module.h"
+
+#include "ui/app_initializer.h"
+#include "ui/qml_files.h"
+#include "ui/router.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(TeskuWalletPlugin)
+
+namespace tesku {
+
+void QmlModule::prepare()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+void QmlModule::addTo(QQmlEngine& engine)
+{
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+void QmlModule::loadMainWindow(
+    QQmlApplicationEngine& engine, Router& router, const QString& initialRoute, AppInitializer* initializer)
+{
+    addTo(engine);
+    engine.setInitialProperties(
+        { { QStringLiteral("router"), QVariant::fromValue(&router) }, { QStringLiteral("initialRoute"), initialRoute },
+            { QStringLiteral("initializer"), QVariant::fromValue(initializer) } });
+    engine.load(qmlFileUrl(QStringLiteral("Main.qml")));
+}
+
+} // namespace tesku

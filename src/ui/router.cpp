@@ -1,0 +1,96 @@
+#include "ui/router.h"
+
+#include <QFile>
+
+namespace tesku {
+
+Router::Router(QObject* parent)
+    : QObject(parent)
+{
+}
+
+Router::~Router()
+{
+    for (Entry& entry : m_stack) {
+        entry.result.complete({});
+    }
+}
+
+QCoro::Task<QVariant> Router::push(QString path, QVariant extra)
+{
+    Entry entry = open(path, extra);
+    const PageResult result = entry.result;
+    m_stack.push_back(std::move(entry));
+    const Page& page = m_stack.back().page;
+    Q_EMIT pagePushed(page.source, page.properties);
+    Q_EMIT stackChanged();
+    // The router may be gone when the page closes: nothing below touches it.
+    co_return co_await result;
+}
+
+void Router::go(const QString& path, const QVariant& extra)
+{
+    std::vector<Entry> dropped = std::exchange(m_stack, {});
+    m_stack.push_back(open(path, extra));
+    const Page& page = m_stack.back().page;
+    Q_EMIT stackReplaced(page.source, page.properties);
+    Q_EMIT stackChanged();
+    for (Entry& entry : dropped) {
+        entry.result.complete({});
+    }
+}
+
+void Router::pop(const QVariant& result)
+{
+    if (!canPop()) {
+        return;
+    }
+    const Entry closed = std::move(m_stack.back());
+    m_stack.pop_back();
+    Q_EMIT pagePopped();
+    Q_EMIT stackChanged();
+    closed.result.complete(result);
+}
+
+void Router::back(const QVariant& result)
+{
+    if (canPop()) {
+        pop(result);
+    } else if (!m_stack.empty() && !m_stack.back().page.parent.isEmpty()) {
+        const QString parent = m_stack.back().page.parent;
+        go(parent);
+    }
+}
+
+Router::Entry Router::open(const QString& path, const QVariant& extra) const
+{
+    Entry entry { RouteTable::resolve(path, extra), PageResult(), nullptr };
+    if (!QFile::exists(QStringLiteral(":") + entry.page.source.path())) {
+        // A screen still to be built: the route is known, its page is not there yet. Back
+        // still leads where the screen's own would.
+        const QString parent = entry.page.parent;
+        entry.page = RouteTable::errorPage(path, QStringLiteral("This page is not available yet."));
+        if (!parent.isEmpty()) {
+            entry.page.parent = parent;
+        }
+    }
+    if (m_controllers) {
+        entry.controller.reset(m_controllers(entry.page).release());
+        if (entry.controller) {
+            entry.page.properties.insert(QStringLiteral("controller"), QVariant::fromValue(entry.controller.get()));
+        }
+    }
+    return entry;
+}
+
+QString Router::currentPath() const
+{
+    return m_stack.empty() ? QString() : m_stack.back().page.path;
+}
+
+const Page& Router::page(int index) const
+{
+    return m_stack.at(static_cast<std::size_t>(index)).page;
+}
+
+} // namespace tesku

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "ui/page_result.h"
+#include "ui/route_table.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+#include <vector>
+
+namespace tesku {
+
+/// The application's navigation: a stack of pages reached by path. A QML StackView follows
+/// it through the signals; screens and controllers navigate through it and never through
+/// the view.
+class Router : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application builds the router")
+    /// @brief Pages on the stack.
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    /// @brief True when there is a page below the top one.
+    Q_PROPERTY(bool canPop READ canPop NOTIFY stackChanged)
+    /// @brief The path of the top page; empty before the first navigation.
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY stackChanged)
+
+public:
+    /// Makes the controller of the screen a page shows; null for a screen without one.
+    using ControllerFactory = std::function<std::unique_ptr<QObject>(const Page&)>;
+
+    explicit Router(QObject* parent = nullptr);
+    /// Pushes still waiting complete with an invalid QVariant.
+    ~Router() override;
+
+    /// Puts the page for `path` on top. Completes with the result the page is popped with,
+    /// or with an invalid QVariant when it is dropped by `go` instead.
+    [[nodiscard]] QCoro::Task<QVariant> push(QString path, QVariant extra = {});
+    /// Replaces the whole stack with the page for `path`. The dropped pages' pushers receive
+    /// an invalid QVariant.
+    Q_INVOKABLE void go(const QString& path, const QVariant& extra = {});
+    /// Closes the top page with `result`. Does nothing when it is the only page.
+    Q_INVOKABLE void pop(const QVariant& result = {});
+    /// What a screen's own back button does: pops with `result` when a page is below,
+    /// otherwise goes to the route's parent; does nothing when the route has no parent.
+    Q_INVOKABLE void back(const QVariant& result = {});
+
+    /// Pages opened from now on get their controller from `factory`, as the property
+    /// "controller"; it lives as long as its page.
+    void setControllerFactory(ControllerFactory factory) { m_controllers = std::move(factory); }
+
+    [[nodiscard]] int depth() const noexcept { return static_cast<int>(m_stack.size()); }
+    [[nodiscard]] bool canPop() const noexcept { return m_stack.size() > 1; }
+    [[nodiscard]] QString currentPath() const;
+    /// The page at `index`, 0 the bottom; `index` in [0, depth).
+    [[nodiscard]] const Page& page(int index) const;
+
+Q_SIGNALS:
+    /// @brief A page was put on top of the stack.
+    void pagePushed(const QUrl& source, const QVariantMap& properties);
+    /// @brief The top page was closed.
+    void pagePopped();
+    /// @brief The whole stack was replaced by one page.
+    void stackReplaced(const QUrl& source, const QVariantMap& properties);
+    /// @brief The stack changed in any way.
+    void stackChanged();
+
+private:
+    /// Deletes a controller from the event loop: the closing page's view may still read it.
+    struct LaterDeleter {
+        void operator()(QObject* controller) const { controller->deleteLater(); }
+    };
+
+    struct Entry {
+        Page page;
+        PageResult result;
+        std::unique_ptr<QObject, LaterDeleter> controller;
+    };
+
+    [[nodiscard]] Entry open(const QString& path, const QVariant& extra) const;
+
+    ControllerFactory m_controllers;
+    std::vector<Entry> m_stack;
+};
+
+} // namespace tesku

@@ -1,0 +1,39 @@
+#include "ui/tesku_wallet_app.h"
+
+#include "core/error.h"
+#include "ui/qml_module.h"
+
+#include <QQuickWindow>
+
+namespace tesku {
+
+TeskuWalletApp::TeskuWalletApp(OpenedStores stores, ProvidersConfig config)
+    : m_initialRoute(stores.initialRoute)
+    , m_providers(withStores(stores, std::move(config)))
+    , m_controllers(m_providers, m_router)
+    , m_initializer(m_initialRoute, m_providers, m_router)
+{
+    m_router.setControllerFactory([this](const Page& page) { return m_controllers.make(page); });
+}
+
+ProvidersConfig TeskuWalletApp::withStores(const OpenedStores& stores, ProvidersConfig config)
+{
+    // The shared state uses the very repositories start-up opened; new ones would be unopened.
+    config.walletRepository = stores.walletRepository;
+    config.nodeRepository = stores.nodeRepository;
+    return config;
+}
+
+void TeskuWalletApp::show()
+{
+    QmlModule::loadMainWindow(m_engine, m_router, m_initialRoute, &m_initializer);
+    auto* window
+        = m_engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(m_engine.rootObjects().first());
+    if (window == nullptr) {
+        throw Error("The main window could not be created");
+    }
+    m_initializer.watch(*window);
+    m_initializer.start();
+}
+
+} // namespace tesku

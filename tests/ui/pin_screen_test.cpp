@@ -1,0 +1,95 @@
+#include "qml_test_setup.h"
+#include "ui/tesku_wallet_app.h"
+
+#include "in_memory_box_store.h"
+#include "in_memory_secret_store.h"
+#include "run_task.h"
+#include "scripted_biometrics.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tesku::testing {
+namespace {
+
+const QString rightPin = QStringLiteral("246813");
+
+/// The whole wallet offscreen, started on the PIN screen over in-memory stores, driven by the
+/// keyboard as a person would.
+class PinScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        prepareQml();
+        auto boxes = std::make_shared<InMemoryBoxStore>();
+        OpenedStores stores { std::make_shared<WalletRepository>(boxes), std::make_shared<NodeRepository>(boxes),
+            QStringLiteral("/auth/pin") };
+        runTask(stores.walletRepository->init());
+        runTask(stores.nodeRepository->init());
+        ProvidersConfig config;
+        config.secretStore = std::make_shared<InMemorySecretStore>();
+        config.biometrics = std::make_shared<ScriptedBiometrics>();
+        // No node answers here; the screens under test do not need one.
+        config.nodes = NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
+        m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
+        runTask(m_app->providers().authService().createPin(rightPin));
+        m_app->show();
+        m_window = qobject_cast<QQuickWindow*>(m_app->engine().rootObjects().first());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
+        m_window->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    }
+
+    void TearDown() override
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, 20'000));
+    }
+
+    /// Types `text` key by key into whatever has the focus.
+    void type(const QString& text) const
+    {
+        for (const QChar character : text) {
+            QTest::keyClick(m_window, character.toLatin1());
+        }
+    }
+
+    [[nodiscard]] QQuickItem* find(const QString& name) const { return m_window->findChild<QQuickItem*>(name); }
+
+    std::unique_ptr<TeskuWalletApp> m_app;
+    QQuickWindow* m_window = nullptr;
+};
+
+TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
+{
+    QQuickItem* field = find(QStringLiteral("pinField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); })) << "the field has the focus at once";
+    EXPECT_FALSE(find(QStringLiteral("pinBackButton"))->isVisible()) << "no way back at login";
+
+    type(QStringLiteral("11a1111"));
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return find(QStringLiteral("pinError"))->property("text").toString()
+            == QStringLiteral("Wrong PIN. 4 attempts remaining.");
+    }));
+    EXPECT_TRUE(field->property("text").toString().isEmpty());
+
+    type(rightPin);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }));
+}
+
+TEST_F(PinScreenTest, TheLockOnReturnBringsThePinScreenBack)
+{
+    type(rightPin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }));
+    m_window->showMinimized();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->initializer().isHidden(); }));
+    m_window->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/auth/pin"); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pinField")) != nullptr; }));
+}
+
+} // namespace
+} // namespace tesku::testing

@@ -1,0 +1,206 @@
+#include "run_task.h"
+#include "ui/router.h"
+#include "wait_until.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace tesku {
+namespace {
+
+using tesku::testing::runTask;
+
+const QUrl errorView = QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/RouteErrorView.qml"));
+
+QStringList paths(const Router& router)
+{
+    QStringList result;
+    for (int i = 0; i < router.depth(); ++i) {
+        result.append(router.page(i).path);
+    }
+    return result;
+}
+
+TEST(Router, PushCompletesWithTheResultThePageIsPoppedWith)
+{
+    Router router;
+    router.go(QStringLiteral("/settings/security"));
+    QCoro::Task<QVariant> change = router.push(QStringLiteral("/auth/pin-change"));
+    EXPECT_EQ(paths(router), QStringList({ "/settings/security", "/auth/pin-change" }));
+    EXPECT_TRUE(router.canPop());
+
+    router.pop(true);
+
+    EXPECT_EQ(paths(router), QStringList({ "/settings/security" }));
+    EXPECT_EQ(runTask(std::move(change)), QVariant(true));
+}
+
+TEST(Router, APopWithoutResultGivesAnInvalidValue)
+{
+    Router router;
+    router.go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> receive = router.push(QStringLiteral("/receive"));
+    router.pop();
+    EXPECT_FALSE(runTask(std::move(receive)).isValid());
+}
+
+TEST(Router, NestedPushesEachGetTheirOwnResult)
+{
+    Router router;
+    router.go(QStringLiteral("/send"));
+    QCoro::Task<QVariant> confirm = router.push(QStringLiteral("/send/confirm"),
+        QVariantMap { { QStringLiteral("toAddress"), QStringLiteral("tesku1x") },
+            { QStringLiteral("amountNtesku"), QStringLiteral("1") } });
+    QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
+
+    router.pop(false);
+    router.pop(QStringLiteral("sent"));
+
+    EXPECT_EQ(runTask(std::move(verify)), QVariant(false));
+    EXPECT_EQ(runTask(std::move(confirm)), QVariant(QStringLiteral("sent")));
+}
+
+TEST(Router, TheLastPageIsNeverPopped)
+{
+    Router router;
+    router.go(QStringLiteral("/auth/pin"));
+    EXPECT_FALSE(router.canPop());
+    router.pop(true);
+    EXPECT_EQ(paths(router), QStringList({ "/auth/pin" }));
+}
+
+TEST(Router, GoLeavesTheNewPageAloneAndReleasesTheDroppedPushers)
+{
+    Router router;
+    router.go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> wallet = router.push(QStringLiteral("/wallet/17"));
+    QCoro::Task<QVariant> send = router.push(QStringLiteral("/send"));
+    QSignalSpy replaced(&router, &Router::stackReplaced);
+
+    router.go(QStringLiteral("/auth/pin"));
+
+    EXPECT_EQ(paths(router), QStringList({ "/auth/pin" }));
+    EXPECT_FALSE(router.canPop());
+    EXPECT_EQ(router.currentPath(), QStringLiteral("/auth/pin"));
+    ASSERT_EQ(replaced.count(), 1);
+    EXPECT_EQ(replaced[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
+    EXPECT_EQ(replaced[0][1].toMap().value(QStringLiteral("mode")).value<PinMode>(), PinMode::login);
+    EXPECT_FALSE(runTask(std::move(send)).isValid());
+    EXPECT_FALSE(runTask(std::move(wallet)).isValid());
+}
+
+TEST(Router, ReportsPushesAndPopsWithWhatToShow)
+{
+    Router router;
+    QSignalSpy pushed(&router, &Router::pagePushed);
+    QSignalSpy popped(&router, &Router::pagePopped);
+    QSignalSpy changed(&router, &Router::stackChanged);
+    router.go(QStringLiteral("/home"));
+
+    QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
+    ASSERT_EQ(pushed.count(), 1);
+    EXPECT_EQ(pushed[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
+    EXPECT_EQ(pushed[0][1].toMap(), (QVariantMap { { QStringLiteral("mode"), QVariant::fromValue(PinMode::verify) } }));
+
+    router.pop();
+    EXPECT_EQ(popped.count(), 1);
+    EXPECT_EQ(changed.count(), 3);
+    EXPECT_FALSE(runTask(std::move(verify)).isValid());
+}
+
+TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)
+{
+    Router router;
+    router.go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> proposal = router.push(QStringLiteral("/miners/governance/7"));
+    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/governance/7"));
+    EXPECT_EQ(router.page(1).source, errorView);
+    EXPECT_EQ(router.page(1).parent, QStringLiteral("/miners/governance"));
+}
+
+TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)
+{
+    Router router;
+    std::vector<QPointer<QObject>> made;
+    router.setControllerFactory([&](const Page& page) -> std::unique_ptr<QObject> {
+        if (page.path != QStringLiteral("/auth/pin-verify")) {
+            return nullptr;
+        }
+        auto controller = std::make_unique<QObject>();
+        made.emplace_back(controller.get());
+        return controller;
+    });
+    QSignalSpy pushed(&router, &Router::pagePushed);
+    router.go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
+    ASSERT_EQ(made.size(), 1U);
+    EXPECT_EQ(pushed[0][1].toMap().value(QStringLiteral("controller")).value<QObject*>(), made[0].data());
+    EXPECT_FALSE(router.page(0).properties.contains(QStringLiteral("controller")));
+
+    router.pop(true);
+    EXPECT_TRUE(runTask(std::move(verify)).toBool());
+    EXPECT_TRUE(testing::waitUntil([&] { return made[0].isNull(); })) << "the controller goes with its page";
+}
+
+TEST(Router, AnUnknownPathShowsTheErrorViewAndTheStackGoesOn)
+{
+    Router router;
+    router.go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> lost = router.push(QStringLiteral("/no/such/page"));
+
+    EXPECT_EQ(router.depth(), 2);
+    EXPECT_EQ(router.page(1).source, errorView);
+    EXPECT_EQ(router.page(1).properties.value(QStringLiteral("path")), QStringLiteral("/no/such/page"));
+
+    router.back();
+    EXPECT_EQ(paths(router), QStringList({ "/home" }));
+    EXPECT_FALSE(runTask(std::move(lost)).isValid());
+}
+
+TEST(Router, BackClosesTheScreenWithItsResultWhenOneIsBelow)
+{
+    Router router;
+    router.go(QStringLiteral("/miners/governance/3"));
+    QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
+
+    router.back(false);
+
+    EXPECT_EQ(paths(router), QStringList({ "/miners/governance/3" }));
+    EXPECT_EQ(runTask(std::move(verify)), QVariant(false));
+}
+
+struct BackCase {
+    const char* alone;
+    const char* after;
+};
+
+class BackAlone : public ::testing::TestWithParam<BackCase> { };
+
+TEST_P(BackAlone, GoesToTheParentRouteOrStays)
+{
+    Router router;
+    router.go(QString::fromLatin1(GetParam().alone));
+    router.back();
+    EXPECT_EQ(paths(router), QStringList({ QString::fromLatin1(GetParam().after) }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Router, BackAlone,
+    ::testing::Values(BackCase { "/onboarding/import", "/onboarding/create" }, BackCase { "/send", "/home" },
+        BackCase { "/miners/unjail", "/miners" }, BackCase { "/miners/collateral/withdraw", "/miners/collateral" },
+        BackCase { "/miners/governance", "/miners" }, BackCase { "/miners/governance/12", "/miners/governance" },
+        BackCase { "/settings/nodes", "/settings" }, BackCase { "/nowhere", "/home" },
+        BackCase { "/auth/pin", "/auth/pin" }, BackCase { "/home", "/home" }));
+
+TEST(Router, PushersStillWaitingWhenTheRouterGoesAwayGetAnInvalidValue)
+{
+    auto router = std::make_unique<Router>();
+    router->go(QStringLiteral("/home"));
+    QCoro::Task<QVariant> send = router->push(QStringLiteral("/send"));
+    router.reset();
+    EXPECT_FALSE(runTask(std::move(send)).isValid());
+}
+
+} // namespace
+} // namespace tesku
