@@ -44,7 +44,10 @@ std::vector<Route> buildRoutes()
 
     return {
         { .path = "/onboarding/create", .screen = "CreateWalletScreen", .area = "onboarding" },
-        { .path = "/onboarding/backup", .screen = "BackupMnemonicScreen", .area = "onboarding" },
+        { .path = "/onboarding/backup",
+            .screen = "BackupMnemonicScreen",
+            .area = "onboarding",
+            .parent = "/onboarding/create" },
         { .path = "/onboarding/import",
             .screen = "ImportWalletScreen",
             .area = "onboarding",

@@ -1,6 +1,7 @@
 #include "ui/router.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace tesku {
 
@@ -62,7 +63,15 @@ void Router::back(const QVariant& result)
     }
 }
 
-Router::Entry Router::open(const QString& path, const QVariant& extra) const
+void Router::ClosingDeleter::operator()(QObject* controller) const
+{
+    // Longer than any page transition. The router is the controller's parent, so a run that
+    // ends sooner still frees it.
+    constexpr std::chrono::seconds viewLeaves { 1 };
+    QTimer::singleShot(viewLeaves, controller, &QObject::deleteLater);
+}
+
+Router::Entry Router::open(const QString& path, const QVariant& extra)
 {
     Entry entry { RouteTable::resolve(path, extra), PageResult(), nullptr };
     if (!QFile::exists(QStringLiteral(":") + entry.page.source.path())) {
@@ -77,6 +86,7 @@ Router::Entry Router::open(const QString& path, const QVariant& extra) const
     if (m_controllers) {
         entry.controller.reset(m_controllers(entry.page).release());
         if (entry.controller) {
+            entry.controller->setParent(this);
             entry.page.properties.insert(QStringLiteral("controller"), QVariant::fromValue(entry.controller.get()));
         }
     }

@@ -67,18 +67,19 @@ Q_SIGNALS:
     void stackChanged();
 
 private:
-    /// Deletes a controller from the event loop: the closing page's view may still read it.
-    struct LaterDeleter {
-        void operator()(QObject* controller) const { controller->deleteLater(); }
+    /// Lets a closed page's controller go once the page's view has had time to leave: the
+    /// view still reads it while its closing transition runs.
+    struct ClosingDeleter {
+        void operator()(QObject* controller) const;
     };
 
     struct Entry {
         Page page;
         PageResult result;
-        std::unique_ptr<QObject, LaterDeleter> controller;
+        std::unique_ptr<QObject, ClosingDeleter> controller;
     };
 
-    [[nodiscard]] Entry open(const QString& path, const QVariant& extra) const;
+    [[nodiscard]] Entry open(const QString& path, const QVariant& extra);
 
     ControllerFactory m_controllers;
     std::vector<Entry> m_stack;

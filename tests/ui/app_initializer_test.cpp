@@ -4,12 +4,10 @@
 #include "state/providers.h"
 #include "ui/router.h"
 
-#include "in_memory_box_store.h"
-#include "in_memory_secret_store.h"
-#include "run_task.h"
-#include "scripted_biometrics.h"
+#include "in_memory_providers.h"
 #include "wait_until.h"
 
+#include <QSignalSpy>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -33,17 +31,8 @@ class AppInitializerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_wallets = std::make_shared<WalletRepository>(m_boxes);
-        m_nodes = std::make_shared<NodeRepository>(m_boxes);
-        runTask(m_wallets->init());
-        runTask(m_nodes->init());
-        ProvidersConfig config;
-        config.walletRepository = m_wallets;
-        config.nodeRepository = m_nodes;
-        config.secretStore = std::make_shared<InMemorySecretStore>();
-        config.biometrics = std::make_shared<ScriptedBiometrics>();
-        // A node nobody answers on: the scan fails fast and changes nothing here.
-        config.nodes = NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
+        ProvidersConfig config = m_stores.config();
+        m_wallets = config.walletRepository;
         m_providers = std::make_unique<Providers>(std::move(config));
     }
 
@@ -60,9 +49,8 @@ protected:
         return std::make_unique<AppInitializer>(initialRoute, *m_providers, m_router);
     }
 
-    std::shared_ptr<InMemoryBoxStore> m_boxes = std::make_shared<InMemoryBoxStore>();
+    InMemoryProviders m_stores;
     std::shared_ptr<WalletRepository> m_wallets;
-    std::shared_ptr<NodeRepository> m_nodes;
     std::unique_ptr<Providers> m_providers;
     Router m_router;
 };
@@ -72,10 +60,12 @@ TEST_F(AppInitializerTest, TheLoadsRunRightAfterStart)
     runTask(m_wallets->createWallet(
         WalletModel(QStringLiteral("1700000000000"), QStringLiteral("Main"), QStringLiteral("tesku1main"))));
     auto initializer = startedOn(home);
+    QSignalSpy nodesPublished(&m_providers->nodes(), &NodesNotifier::stateChanged);
     initializer->start();
     EXPECT_TRUE(m_providers->wallets().wallets().empty()) << "nothing loads inside the first frame";
+    EXPECT_EQ(nodesPublished.count(), 0);
     ASSERT_TRUE(waitUntil([&] { return !m_providers->wallets().wallets().empty(); }));
-    EXPECT_FALSE(m_providers->nodes().state().nodes().empty());
+    EXPECT_GE(nodesPublished.count(), 1) << "the node list was loaded too";
     EXPECT_FALSE(initializer->deviceCompromised());
 }
 

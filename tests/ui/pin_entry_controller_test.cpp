@@ -4,10 +4,7 @@
 #include "state/providers.h"
 #include "ui/router.h"
 
-#include "in_memory_box_store.h"
-#include "in_memory_secret_store.h"
-#include "run_task.h"
-#include "scripted_biometrics.h"
+#include "in_memory_providers.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -38,20 +35,10 @@ class PinEntryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto boxes = std::make_shared<InMemoryBoxStore>();
-        auto wallets = std::make_shared<WalletRepository>(boxes);
-        auto nodes = std::make_shared<NodeRepository>(boxes);
-        runTask(wallets->init());
-        runTask(nodes->init());
-        ProvidersConfig config;
-        config.walletRepository = wallets;
-        config.nodeRepository = nodes;
-        config.secretStore = m_secrets;
-        config.biometrics = m_biometrics;
-        config.clock = [this] {
+        ProvidersConfig config = m_stores.config([this] {
             m_now = m_now.addMSecs(100);
             return m_now;
-        };
+        });
         m_providers = std::make_unique<Providers>(std::move(config));
         runTask(m_providers->wallets().importWallet(QStringLiteral("Main"),
             QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
@@ -79,8 +66,8 @@ protected:
     }
 
     QDateTime m_now = QDateTime::currentDateTime();
-    std::shared_ptr<InMemorySecretStore> m_secrets = std::make_shared<InMemorySecretStore>();
-    std::shared_ptr<ScriptedBiometrics> m_biometrics = std::make_shared<ScriptedBiometrics>();
+    InMemoryProviders m_stores;
+    std::shared_ptr<ScriptedBiometrics>& m_biometrics = m_stores.biometrics;
     std::unique_ptr<Providers> m_providers;
     Router m_router;
 };

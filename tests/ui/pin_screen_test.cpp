@@ -1,10 +1,7 @@
 #include "qml_test_setup.h"
 #include "ui/tesku_wallet_app.h"
 
-#include "in_memory_box_store.h"
-#include "in_memory_secret_store.h"
-#include "run_task.h"
-#include "scripted_biometrics.h"
+#include "in_memory_providers.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -24,16 +21,8 @@ protected:
     void SetUp() override
     {
         prepareQml();
-        auto boxes = std::make_shared<InMemoryBoxStore>();
-        OpenedStores stores { std::make_shared<WalletRepository>(boxes), std::make_shared<NodeRepository>(boxes),
-            QStringLiteral("/auth/pin") };
-        runTask(stores.walletRepository->init());
-        runTask(stores.nodeRepository->init());
-        ProvidersConfig config;
-        config.secretStore = std::make_shared<InMemorySecretStore>();
-        config.biometrics = std::make_shared<ScriptedBiometrics>();
-        // No node answers here; the screens under test do not need one.
-        config.nodes = NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
+        ProvidersConfig config = m_stores.config();
+        OpenedStores stores { config.walletRepository, config.nodeRepository, QStringLiteral("/auth/pin") };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
         runTask(m_app->providers().authService().createPin(rightPin));
         m_app->show();
@@ -58,6 +47,7 @@ protected:
 
     [[nodiscard]] QQuickItem* find(const QString& name) const { return m_window->findChild<QQuickItem*>(name); }
 
+    InMemoryProviders m_stores;
     std::unique_ptr<TeskuWalletApp> m_app;
     QQuickWindow* m_window = nullptr;
 };
@@ -67,7 +57,7 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
     QQuickItem* field = find(QStringLiteral("pinField"));
     ASSERT_NE(field, nullptr);
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); })) << "the field has the focus at once";
-    EXPECT_FALSE(find(QStringLiteral("pinBackButton"))->isVisible()) << "no way back at login";
+    EXPECT_FALSE(find(QStringLiteral("backButton"))->isVisible()) << "no way back at login";
 
     type(QStringLiteral("11a1111"));
     EXPECT_TRUE(QTest::qWaitFor([&] {

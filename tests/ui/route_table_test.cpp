@@ -16,7 +16,7 @@ struct TableRow {
 // Every route in registration order, with its screen's file and its back-button parent.
 constexpr TableRow expectedTable[] = {
     { "/onboarding/create", "onboarding/CreateWalletScreen.qml", "" },
-    { "/onboarding/backup", "onboarding/BackupMnemonicScreen.qml", "" },
+    { "/onboarding/backup", "onboarding/BackupMnemonicScreen.qml", "/onboarding/create" },
     { "/onboarding/import", "onboarding/ImportWalletScreen.qml", "/onboarding/create" },
     { "/onboarding/name", "onboarding/NameWalletScreen.qml", "" },
     { "/onboarding/pin", "onboarding/SetPinScreen.qml", "" },

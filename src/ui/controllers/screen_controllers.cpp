@@ -1,7 +1,12 @@
 #include "ui/controllers/screen_controllers.h"
 
 #include "state/providers.h"
+#include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/controllers/create_wallet_controller.h"
+#include "ui/controllers/import_wallet_controller.h"
+#include "ui/controllers/name_wallet_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
+#include "ui/controllers/set_pin_controller.h"
 
 namespace tesku {
 
@@ -13,10 +18,27 @@ ScreenControllers::ScreenControllers(Providers& providers, Router& router)
 
 std::unique_ptr<QObject> ScreenControllers::make(const Page& page) const
 {
-    const QVariant mode = page.properties.value(QStringLiteral("mode"));
-    if (mode.metaType() == QMetaType::fromType<PinMode>()) {
-        return std::make_unique<PinEntryController>(mode.value<PinMode>(), m_providers.authService(),
-            *m_providers.secureStorage(), m_providers.wallets(), m_router);
+    const QString screen = page.source.fileName();
+    const auto text = [&](const char* name) { return page.properties.value(QString::fromLatin1(name)).toString(); };
+    if (screen == QStringLiteral("PinEntryScreen.qml")) {
+        return std::make_unique<PinEntryController>(page.properties.value(QStringLiteral("mode")).value<PinMode>(),
+            m_providers.authService(), *m_providers.secureStorage(), m_providers.wallets(), m_router);
+    }
+    if (screen == QStringLiteral("CreateWalletScreen.qml")) {
+        return std::make_unique<CreateWalletController>(m_router);
+    }
+    if (screen == QStringLiteral("BackupMnemonicScreen.qml")) {
+        return std::make_unique<BackupMnemonicController>(m_router);
+    }
+    if (screen == QStringLiteral("ImportWalletScreen.qml")) {
+        return std::make_unique<ImportWalletController>(m_router);
+    }
+    if (screen == QStringLiteral("NameWalletScreen.qml")) {
+        return std::make_unique<NameWalletController>(m_router, text("mnemonic"));
+    }
+    if (screen == QStringLiteral("SetPinScreen.qml")) {
+        return std::make_unique<SetPinController>(m_providers.authService(), *m_providers.secureStorage(),
+            m_providers.wallets(), m_router, text("mnemonic"), text("name"));
     }
     return nullptr;
 }

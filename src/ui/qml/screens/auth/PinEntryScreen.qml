@@ -16,18 +16,11 @@ Page {
     title: controller.title
     Accessible.name: title
 
-    header: ToolBar {
+    header: AppBar {
         visible: screen.controller.canGoBack
         height: visible ? implicitHeight : 0
-
-        ToolButton {
-            objectName: "pinBackButton"
-            anchors.verticalCenter: parent.verticalCenter
-            text: "\u2190"
-            font.pixelSize: 22
-            Accessible.name: "Back"
-            onClicked: screen.controller.back()
-        }
+        showBack: true
+        onBackClicked: screen.controller.back()
     }
 
     Keys.onEscapePressed: screen.controller.back()

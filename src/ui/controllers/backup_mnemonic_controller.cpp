@@ -1,0 +1,55 @@
+#include "ui/controllers/backup_mnemonic_controller.h"
+
+#include "core/crypto/mnemonic_service.h"
+#include "ui/router.h"
+
+#include <QRandomGenerator>
+
+namespace tesku {
+
+BackupMnemonicController::BackupMnemonicController(Router& router, QObject* parent)
+    : BackupMnemonicController(
+        router, QString::fromStdString(MnemonicService::generate()),
+        [] { return static_cast<int>(QRandomGenerator::system()->bounded(24U)); }, parent)
+{
+}
+
+BackupMnemonicController::BackupMnemonicController(
+    Router& router, const QString& mnemonic, PickPosition pick, QObject* parent)
+    : QObject(parent)
+    , m_router(router)
+    , m_words(mnemonic.split(u' '))
+    , m_pick(std::move(pick))
+{
+}
+
+void BackupMnemonicController::confirmWrittenDown()
+{
+    m_writtenDown = true;
+    Q_EMIT changed();
+}
+
+void BackupMnemonicController::startCheck()
+{
+    m_position = m_pick();
+    m_error.clear();
+    m_checking = true;
+    Q_EMIT changed();
+}
+
+void BackupMnemonicController::verify(const QString& answer)
+{
+    if (answer.trimmed().toLower() == m_words.at(m_position).toLower()) {
+        static_cast<void>(m_router.push(QStringLiteral("/onboarding/name"), m_words.join(u' ')));
+        return;
+    }
+    m_error = QStringLiteral("Incorrect word. Please try again.");
+    Q_EMIT changed();
+}
+
+void BackupMnemonicController::back()
+{
+    m_router.back();
+}
+
+} // namespace tesku

@@ -1,0 +1,33 @@
+#include "ui/controllers/name_wallet_controller.h"
+
+#include "ui/router.h"
+
+namespace tesku {
+
+NameWalletController::NameWalletController(Router& router, QString mnemonic, QObject* parent)
+    : QObject(parent)
+    , m_router(router)
+    , m_mnemonic(std::move(mnemonic))
+{
+}
+
+void NameWalletController::submit(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        m_error = QStringLiteral("Please enter a name");
+        Q_EMIT changed();
+        return;
+    }
+    m_error.clear();
+    Q_EMIT changed();
+    static_cast<void>(m_router.push(QStringLiteral("/onboarding/pin"),
+        QVariantMap { { QStringLiteral("mnemonic"), m_mnemonic }, { QStringLiteral("name"), trimmed } }));
+}
+
+void NameWalletController::back()
+{
+    m_router.back();
+}
+
+} // namespace tesku

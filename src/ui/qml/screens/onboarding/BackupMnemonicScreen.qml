@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Shows a new 24-word phrase to write down, then asks one of its words back.
+Page {
+    id: screen
+
+    required property BackupMnemonicController controller
+
+    objectName: "backupMnemonicScreen"
+    title: controller.checking ? "Verify Backup" : "Back Up Seed Phrase"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+
+        Flickable {
+            visible: !screen.controller.checking
+            anchors.fill: parent
+            contentHeight: display.implicitHeight
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+
+            ColumnLayout {
+                id: display
+
+                width: parent.width
+                spacing: 16
+
+                Rectangle {
+                    objectName: "backupWarning"
+                    Layout.fillWidth: true
+                    implicitHeight: warningRow.implicitHeight + 24
+                    radius: 8
+                    color: Qt.rgba(1, 0.6, 0, 0.12)
+                    border.color: Material.color(Material.Orange)
+
+                    RowLayout {
+                        id: warningRow
+
+                        anchors.fill: parent
+                        anchors.margins: 12
+                        spacing: 12
+
+                        IconImage {
+                            Layout.preferredWidth: 24
+                            Layout.preferredHeight: 24
+                            source: "qrc:/Tesku/Wallet/icons/warning.svg"
+                            color: Material.color(Material.Orange)
+                        }
+
+                        Label {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "Write down these 24 words in order. Never share them. Anyone with this phrase can access your funds."
+                            Accessible.name: text
+                        }
+                    }
+                }
+
+                GridLayout {
+                    objectName: "mnemonicGrid"
+                    Layout.fillWidth: true
+                    columns: 3
+                    rowSpacing: 8
+                    columnSpacing: 8
+
+                    Repeater {
+                        model: screen.controller.words
+
+                        Rectangle {
+                            required property int index
+                            required property string modelData
+
+                            objectName: "mnemonicWord" + (index + 1)
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: width / 2.5
+                            radius: 8
+                            color: Material.dialogColor
+                            border.color: Material.dividerColor
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: (index + 1) + ". " + modelData
+
+                            Row {
+                                anchors.centerIn: parent
+                                spacing: 4
+
+                                Label {
+                                    anchors.baseline: word.baseline
+                                    text: (index + 1) + "."
+                                    font.pixelSize: 11
+                                    color: Material.hintTextColor
+                                }
+
+                                Label {
+                                    id: word
+
+                                    text: modelData
+                                    font.pixelSize: 15
+                                    font.weight: Font.Medium
+                                }
+                            }
+                        }
+                    }
+                }
+
+                CheckBox {
+                    objectName: "writtenDownCheckBox"
+                    visible: !screen.controller.writtenDown
+                    text: "I have written down the seed phrase"
+                    Accessible.name: text
+                    onToggled: screen.controller.confirmWrittenDown()
+                }
+
+                Button {
+                    objectName: "continueButton"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 56
+                    visible: screen.controller.writtenDown
+                    text: "Continue"
+                    highlighted: true
+                    Accessible.name: text
+                    onClicked: screen.controller.startCheck()
+                    Keys.onReturnPressed: clicked()
+                }
+            }
+        }
+
+        ColumnLayout {
+            visible: screen.controller.checking
+            width: parent.width
+            spacing: 16
+
+            Label {
+                objectName: "checkQuestion"
+                Layout.fillWidth: true
+                text: "What is word #" + screen.controller.position + "?"
+                font.pixelSize: 20
+                font.weight: Font.Medium
+                Accessible.name: text
+            }
+
+            TextField {
+                id: answer
+
+                objectName: "checkAnswerField"
+                Layout.fillWidth: true
+                placeholderText: "Enter word #" + screen.controller.position
+                inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                Accessible.name: placeholderText
+                onAccepted: screen.controller.verify(text)
+            }
+
+            Label {
+                objectName: "checkError"
+                visible: screen.controller.error.length > 0
+                text: screen.controller.error
+                color: Material.color(Material.Red)
+                Accessible.name: text
+            }
+
+            Button {
+                objectName: "verifyButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Verify"
+                highlighted: true
+                Accessible.name: text
+                onClicked: screen.controller.verify(answer.text)
+            }
+        }
+    }
+
+    Connections {
+        target: screen.controller
+
+        function onChanged() {
+            if (screen.controller.checking && screen.controller.error.length === 0 && !answer.activeFocus) {
+                answer.clear();
+                answer.forceActiveFocus();
+            }
+        }
+    }
+}

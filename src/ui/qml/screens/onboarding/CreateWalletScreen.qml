@@ -1,0 +1,148 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// The welcome: make a new wallet or bring an existing one.
+Page {
+    id: screen
+
+    required property CreateWalletController controller
+
+    objectName: "createWalletScreen"
+    title: "Tesku Wallet"
+
+    header: AppBar {
+        visible: screen.controller.canGoBack
+        height: visible ? implicitHeight : 0
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+
+        ColumnLayout {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 16
+
+            IconImage {
+                objectName: "logo"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 100
+                Layout.preferredHeight: 100
+                sourceSize: Qt.size(100, 100)
+                source: "qrc:/Tesku/Wallet/icons/logo.svg"
+                color: Material.primary
+                Accessible.role: Accessible.Graphic
+                Accessible.name: "Tesku Wallet logo"
+            }
+
+            Label {
+                objectName: "welcomeTitle"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Tesku Wallet"
+                font.pixelSize: 32
+                font.bold: true
+                Accessible.name: text
+            }
+
+            Label {
+                objectName: "welcomeTagline"
+                Layout.fillWidth: true
+                Layout.bottomMargin: 32
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "Secure wallet for the Tesku blockchain"
+                color: Material.hintTextColor
+                font.pixelSize: 16
+                Accessible.name: text
+            }
+
+            Button {
+                objectName: "createNewWalletButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Create New Wallet"
+                highlighted: true
+                focus: true
+                Accessible.name: text
+                onClicked: screen.controller.createNewWallet()
+                Keys.onReturnPressed: clicked()
+            }
+
+            Button {
+                objectName: "importExistingWalletButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Import Existing Wallet"
+                flat: true
+                Material.background: "transparent"
+                Accessible.name: text
+                onClicked: screen.controller.importExistingWallet()
+                Keys.onReturnPressed: clicked()
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: 6
+                    anchors.bottomMargin: 6
+                    radius: 4
+                    color: "transparent"
+                    border.color: Material.primary
+                    border.width: 1
+                }
+            }
+
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 16
+                spacing: 8
+
+                Label {
+                    objectName: "termsLink"
+                    text: "Terms of Use"
+                    font.underline: true
+                    font.pixelSize: 12
+                    color: Material.hintTextColor
+                    Accessible.role: Accessible.Link
+                    Accessible.name: text
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: screen.controller.openTerms()
+                    }
+                }
+
+                Label {
+                    text: "|"
+                    font.pixelSize: 12
+                    color: Material.hintTextColor
+                }
+
+                Label {
+                    objectName: "privacyLink"
+                    text: "Privacy Policy"
+                    font.underline: true
+                    font.pixelSize: 12
+                    color: Material.hintTextColor
+                    Accessible.role: Accessible.Link
+                    Accessible.name: text
+
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: screen.controller.openPrivacy()
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Restores a wallet from its 24 words, typed one by one or pasted at once.
+Page {
+    id: screen
+
+    required property ImportWalletController controller
+
+    objectName: "importWalletScreen"
+    title: "Import Wallet"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    function focusField(index) {
+        if (index >= 0)
+            fields.itemAt(index).forceActiveFocus();
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 16
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 12
+
+            TabBar {
+                objectName: "importModeSwitch"
+                Layout.fillWidth: true
+                currentIndex: screen.controller.pasteMode ? 1 : 0
+                onCurrentIndexChanged: screen.controller.pasteMode = currentIndex === 1
+
+                TabButton {
+                    objectName: "wordByWordTab"
+                    text: "Word by word"
+                    icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
+                    Accessible.name: text
+                }
+
+                TabButton {
+                    objectName: "pastePhraseTab"
+                    text: "Paste phrase"
+                    icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
+                    Accessible.name: text
+                }
+            }
+
+            Rectangle {
+                objectName: "importErrorBox"
+                Layout.fillWidth: true
+                visible: screen.controller.error.length > 0
+                implicitHeight: errorText.implicitHeight + 20
+                radius: 8
+                color: "#FDECEC"
+                border.color: "#E53935"
+
+                Label {
+                    id: errorText
+
+                    objectName: "importError"
+                    anchors.fill: parent
+                    anchors.margins: 10
+                    wrapMode: Text.Wrap
+                    text: screen.controller.error
+                    color: "#8E1B1B"
+                    Accessible.name: text
+                }
+            }
+
+            Flickable {
+                objectName: "wordGrid"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: !screen.controller.pasteMode
+                contentHeight: grid.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+
+                GridLayout {
+                    id: grid
+
+                    width: parent.width
+                    columns: 3
+                    rowSpacing: 4
+                    columnSpacing: 8
+
+                    Repeater {
+                        id: fields
+
+                        model: 24
+
+                        TextField {
+                            id: field
+
+                            required property int index
+
+                            objectName: "wordField" + (index + 1)
+                            Layout.fillWidth: true
+                            placeholderText: (index + 1) + "."
+                            text: screen.controller.words[index]
+                            inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
+                            Accessible.name: "Word " + (index + 1)
+                            onTextEdited: screen.controller.editWord(index, text)
+                            onAccepted: screen.focusField(index < 23 ? index + 1 : -1)
+
+                            Connections {
+                                target: screen.controller
+
+                                function onWordsChanged() {
+                                    field.text = screen.controller.words[field.index];
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            ListView {
+                objectName: "suggestionBar"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 48
+                visible: !screen.controller.pasteMode && screen.controller.suggestions.length > 0
+                orientation: ListView.Horizontal
+                spacing: 8
+                model: screen.controller.suggestions
+
+                delegate: Button {
+                    required property string modelData
+
+                    objectName: "suggestion_" + modelData
+                    text: modelData
+                    flat: true
+                    font.capitalization: Font.MixedCase
+                    Material.background: Material.dialogColor
+                    Accessible.name: "Suggestion " + modelData
+                    onClicked: screen.focusField(screen.controller.chooseSuggestion(modelData))
+                }
+            }
+
+            ScrollView {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: screen.controller.pasteMode
+
+                TextArea {
+                    id: pasteArea
+
+                    objectName: "pasteArea"
+                    placeholderText: "Paste your 24-word seed phrase here..."
+                    wrapMode: TextEdit.Wrap
+                    inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
+                    rightPadding: 40
+                    text: screen.controller.pastedText
+                    Accessible.name: "Seed phrase"
+                    onTextChanged: if (text !== screen.controller.pastedText) screen.controller.editPastedText(text)
+
+                    ToolButton {
+                        objectName: "clearPasteButton"
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        visible: pasteArea.text.length > 0
+                        icon.source: "qrc:/Tesku/Wallet/icons/clear.svg"
+                        Accessible.name: "Clear"
+                        onClicked: screen.controller.editPastedText("")
+                    }
+                }
+            }
+
+            Button {
+                objectName: "importButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Import"
+                highlighted: true
+                Accessible.name: text
+                onClicked: screen.controller.importPhrase()
+            }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Names the wallet being added.
+Page {
+    id: screen
+
+    required property NameWalletController controller
+    // Handed on by the router; the controller already holds it.
+    property string mnemonic
+
+    objectName: "nameWalletScreen"
+    title: "Name Your Wallet"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 12
+
+            Label {
+                text: "Give your wallet a name"
+                font.pixelSize: 22
+                font.weight: Font.Medium
+                Accessible.name: text
+            }
+
+            Label {
+                text: "This is just for your reference."
+                color: Material.hintTextColor
+                Accessible.name: text
+            }
+
+            TextField {
+                id: name
+
+                objectName: "walletNameField"
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                placeholderText: "Wallet Name"
+                text: "My Wallet"
+                focus: true
+                Accessible.name: placeholderText
+                onAccepted: screen.controller.submit(text)
+            }
+
+            Label {
+                objectName: "walletNameError"
+                visible: screen.controller.error.length > 0
+                text: screen.controller.error
+                color: Material.color(Material.Red)
+                Accessible.name: text
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            Button {
+                objectName: "continueButton"
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Continue"
+                highlighted: true
+                Accessible.name: text
+                onClicked: screen.controller.submit(name.text)
+            }
+        }
+    }
+}

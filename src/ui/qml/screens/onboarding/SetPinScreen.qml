@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// Sets the PIN on a pad (typed twice), then stores the wallet. With a PIN already set it
+// only stores the wallet.
+Page {
+    id: screen
+
+    required property SetPinController controller
+    // Handed on by the router; the controller already holds them.
+    property string mnemonic
+    property string name
+
+    objectName: "setPinScreen"
+    title: "Set PIN"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    BusyIndicator {
+        objectName: "setPinBusy"
+        anchors.centerIn: parent
+        visible: screen.controller.busy
+        running: visible
+        Accessible.name: "Adding the wallet"
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+        visible: !screen.controller.busy
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 20
+
+            Label {
+                objectName: "setPinHeading"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: 24
+                text: screen.controller.heading
+                font.pixelSize: 22
+                font.weight: Font.Medium
+                Accessible.name: text
+            }
+
+            Row {
+                objectName: "pinDots"
+                Layout.alignment: Qt.AlignHCenter
+                spacing: 16
+                Accessible.role: Accessible.StaticText
+                Accessible.name: screen.controller.digitCount + " of 6 digits"
+
+                Repeater {
+                    model: 6
+
+                    Rectangle {
+                        required property int index
+
+                        objectName: "pinDot" + (index + 1)
+                        width: 20
+                        height: 20
+                        radius: 10
+                        color: index < screen.controller.digitCount ? Material.primary : "#D0D4DA"
+                    }
+                }
+            }
+
+            Label {
+                objectName: "setPinError"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: 320
+                visible: screen.controller.error.length > 0
+                text: screen.controller.error
+                color: Material.color(Material.Red)
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                Accessible.name: text
+            }
+
+            Item {
+                Layout.fillHeight: true
+            }
+
+            Grid {
+                objectName: "pinPad"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 24
+                width: 320
+                columns: 3
+                columnSpacing: (320 - 3 * 80) / 2
+                rowSpacing: 8
+
+                Repeater {
+                    model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "back"]
+
+                    Item {
+                        required property string modelData
+
+                        width: 80
+                        height: 80
+
+                        RoundButton {
+                            objectName: parent.modelData === "back" ? "padBackspace" : "padKey" + parent.modelData
+                            anchors.fill: parent
+                            visible: parent.modelData.length > 0
+                            flat: true
+                            focusPolicy: Qt.NoFocus
+                            text: parent.modelData === "back" ? "" : parent.modelData
+                            font.pixelSize: 28
+                            icon.source: parent.modelData === "back" ? "qrc:/Tesku/Wallet/icons/backspace.svg" : ""
+                            Accessible.name: parent.modelData === "back" ? "Delete digit" : parent.modelData
+                            onClicked: {
+                                if (parent.modelData === "back")
+                                    screen.controller.pressBackspace();
+                                else
+                                    screen.controller.pressDigit(Number(parent.modelData));
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        objectName: "biometricOfferDialog"
+        anchors.centerIn: parent
+        width: Math.min(400, screen.width - 48)
+        modal: true
+        visible: screen.controller.offeringBiometrics
+        title: "Enable Biometrics?"
+        onRejected: screen.controller.answerBiometricOffer(false)
+        onClosed: screen.controller.answerBiometricOffer(false)
+
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "Use Face ID / fingerprint to unlock your wallet?"
+            Accessible.name: text
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "skipBiometricsButton"
+                text: "Skip"
+                flat: true
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+
+            Button {
+                objectName: "enableBiometricsButton"
+                text: "Enable"
+                highlighted: true
+                Accessible.name: text
+                onClicked: screen.controller.answerBiometricOffer(true)
+            }
+        }
+    }
+
+    Component.onCompleted: controller.opened()
+}
