@@ -25,8 +25,8 @@ QUrl websitePage(const char* path)
 CreateWalletController::CreateWalletController(Router& router, QObject* parent)
     : QObject(parent)
     , m_router(router)
-    // Made as the screen opens: a page below it is the one that pushed it.
-    , m_canGoBack(router.canPop())
+    // Made as the screen opens, before it is on the stack: any page there is one below it.
+    , m_canGoBack(router.depth() > 0)
 {
 }
 
