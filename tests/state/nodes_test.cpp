@@ -84,7 +84,12 @@ TEST_F(NodesTest, UserChangesSaveAsTheyShouldAndTheActiveNodeSurvivesARestart)
     EXPECT_EQ(activeUrl(), nodeUrl(1)) << "the active node after a restart";
     settle();
 
-    nodes().removeNode(1);
+    // Checks may have reordered the list: the node to remove is found by its URL.
+    const std::vector<NodeModel>& listed = nodes().state().nodes();
+    const auto active
+        = std::find_if(listed.begin(), listed.end(), [&](const NodeModel& node) { return node.url() == nodeUrl(1); });
+    ASSERT_NE(active, listed.end());
+    nodes().removeNode(static_cast<std::size_t>(active - listed.begin()));
     ASSERT_TRUE(waitUntil([&] { return storedUrls().size() == 1; })) << "removing saves the list";
     EXPECT_EQ(m_nodeRepository->loadActiveUrl(), nodeUrl(1)) << "but leaves the stored active URL";
 
