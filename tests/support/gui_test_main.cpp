@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 
+#include "event_loop_drain.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
@@ -9,5 +11,6 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new tesku::testing::EventLoopDrain);
     return RUN_ALL_TESTS();
 }

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 
+#include "event_loop_drain.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
     testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new tesku::testing::EventLoopDrain);
     return RUN_ALL_TESTS();
 }

@@ -53,6 +53,7 @@ void ImportWalletController::editWord(int index, const QString& text)
         return;
     }
     m_words[index] = text;
+    Q_EMIT wordsChanged();
     m_error.clear();
     m_suggestions = text.isEmpty() ? QStringList() : suggestionsFor(text);
     m_suggestionField = index;

@@ -54,7 +54,7 @@ public:
 Q_SIGNALS:
     /// @brief The mode, paste text, suggestions or error changed.
     void changed();
-    /// @brief One or more fields' texts changed from here, not from typing.
+    /// @brief One or more fields' texts changed.
     void wordsChanged();
 
 private:

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
+import Tesku.Wallet
 
 // A screen's app bar: the title centred, and a back arrow when the screen has a way back.
 ToolBar {
@@ -10,9 +11,12 @@ ToolBar {
     property string title
     property bool showBack: false
 
+    // The bar's colour is the primary one, light on dark themes: its text takes the contrast.
+    readonly property color onPrimary: Theme.dark ? "#0B1A33" : "white"
+
     signal backClicked
 
-    Material.foreground: "white"
+    Material.foreground: onPrimary
 
     ToolButton {
         objectName: "backButton"
@@ -20,7 +24,7 @@ ToolBar {
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.showBack
         icon.source: "qrc:/Tesku/Wallet/icons/back.svg"
-        icon.color: "white"
+        icon.color: bar.onPrimary
         Accessible.name: "Back"
         onClicked: bar.backClicked()
     }
@@ -31,7 +35,7 @@ ToolBar {
         text: bar.title
         font.pixelSize: 20
         font.weight: Font.Medium
-        color: "white"
+        color: bar.onPrimary
         Accessible.name: text
     }
 }

@@ -40,13 +40,13 @@ Page {
                 objectName: "importModeSwitch"
                 Layout.fillWidth: true
                 currentIndex: screen.controller.pasteMode ? 1 : 0
-                onCurrentIndexChanged: screen.controller.pasteMode = currentIndex === 1
 
                 TabButton {
                     objectName: "wordByWordTab"
                     text: "Word by word"
                     icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
                     Accessible.name: text
+                    onClicked: screen.controller.pasteMode = false
                 }
 
                 TabButton {
@@ -54,6 +54,7 @@ Page {
                     text: "Paste phrase"
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
                     Accessible.name: text
+                    onClicked: screen.controller.pasteMode = true
                 }
             }
 

@@ -1,0 +1,235 @@
+// Renders the wallet's screens in the states a person meets, light and dark, into PNG files
+// for review. Runs against real stores in a scratch directory and the Secret Service of its
+// session; scripts/screenshots gives it a private keyring and an X display.
+#include "storage/fprintd_authenticator.h"
+#include "storage/libsecret_store.h"
+#include "ui/qml_module.h"
+#include "ui/tesku_wallet_app.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using tesku::TeskuWalletApp;
+
+const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
+                                          "tobacco fatigue execute flame damage rather slot capable secret provide "
+                                          "moon chicken");
+const QString pin = QStringLiteral("246813");
+
+/// Runs a task to its end on a local loop; a tool, not the wallet, so a nested loop is fine.
+template <typename T> T finish(QCoro::Task<T> task)
+{
+    return QCoro::waitFor(std::move(task));
+}
+
+/// Awaits a task whose value the picture does not need.
+QCoro::Task<> discard(QCoro::Task<tesku::WalletModel> task)
+{
+    co_await std::move(task);
+}
+
+/// One screen in one state: where the run starts, and what happens before the picture.
+struct Scene {
+    const char* name;
+    QString initialRoute;
+    bool withWallet;
+    std::function<void(TeskuWalletApp&, QQuickWindow&)> prepare;
+};
+
+QObject* topController(QQuickWindow& window)
+{
+    auto* stack = window.findChild<QQuickItem*>(QStringLiteral("routerStackView"));
+    static_cast<void>(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }));
+    auto* page = stack->property("currentItem").value<QQuickItem*>();
+    return page == nullptr ? nullptr : page->property("controller").value<QObject*>();
+}
+
+void call(QQuickWindow& window, const char* method, QVariant argument = {})
+{
+    QObject* controller = topController(window);
+    if (argument.isValid()) {
+        QMetaObject::invokeMethod(controller, method, Q_ARG(QVariant, argument));
+    } else {
+        QMetaObject::invokeMethod(controller, method);
+    }
+}
+
+void typePin(QQuickWindow& window, const QString& digits)
+{
+    QObject* controller = topController(window);
+    QMetaObject::invokeMethod(controller, "edit", Q_ARG(QString, digits));
+    static_cast<void>(QTest::qWaitFor([&] { return !controller->property("busy").toBool(); }));
+    QTest::qWait(300);
+}
+
+void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
+{
+    static_cast<void>(app.router().push(QString::fromLatin1(path), std::move(extra)));
+}
+
+std::vector<Scene> scenes()
+{
+    const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
+        { QStringLiteral("name"), QStringLiteral("Main") } };
+    return {
+        { "pin-login", QStringLiteral("/auth/pin"), true, {} },
+        { "pin-login-wrong", QStringLiteral("/auth/pin"), true,
+            [](auto&, auto& window) { typePin(window, QStringLiteral("111111")); } },
+        { "pin-login-cooldown", QStringLiteral("/auth/pin"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                finish(app.providers().secureStorage()->setWipeOnFailedAttempts(false));
+                for (int attempt = 0; attempt < 5; ++attempt) {
+                    typePin(window, QStringLiteral("111111"));
+                }
+            } },
+        { "pin-verify", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/auth/pin-verify"); } },
+        { "pin-change-current", QStringLiteral("/home"), true,
+            [](auto& app, auto&) { navigate(app, "/auth/pin-change"); } },
+        { "pin-change-new", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/auth/pin-change");
+                typePin(window, pin);
+            } },
+        { "onboarding-welcome", QStringLiteral("/onboarding/create"), false, {} },
+        { "onboarding-backup", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto&) { navigate(app, "/onboarding/backup"); } },
+        { "onboarding-backup-written", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto& window) {
+                navigate(app, "/onboarding/backup");
+                call(window, "confirmWrittenDown");
+            } },
+        { "onboarding-backup-check-wrong", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto& window) {
+                navigate(app, "/onboarding/backup");
+                call(window, "confirmWrittenDown");
+                call(window, "startCheck");
+                QMetaObject::invokeMethod(topController(window), "verify", Q_ARG(QString, QStringLiteral("wrong")));
+            } },
+        { "onboarding-import-suggestions", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto& window) {
+                navigate(app, "/onboarding/import");
+                QObject* controller = topController(window);
+                for (int index = 0; index < 5; ++index) {
+                    QMetaObject::invokeMethod(controller, "editWord", Q_ARG(int, index),
+                        Q_ARG(QString, demoPhrase.section(u' ', index, index)));
+                }
+                QMetaObject::invokeMethod(controller, "editWord", Q_ARG(int, 5), Q_ARG(QString, QStringLiteral("ab")));
+            } },
+        { "onboarding-import-paste-error", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto& window) {
+                navigate(app, "/onboarding/import");
+                QObject* controller = topController(window);
+                controller->setProperty("pasteMode", true);
+                QMetaObject::invokeMethod(
+                    controller, "editPastedText", Q_ARG(QString, demoPhrase.section(u' ', 0, 22)));
+                QMetaObject::invokeMethod(controller, "importPhrase");
+            } },
+        { "onboarding-name", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto&) { navigate(app, "/onboarding/name", demoPhrase); } },
+        { "onboarding-name-empty", QStringLiteral("/onboarding/create"), false,
+            [](auto& app, auto& window) {
+                navigate(app, "/onboarding/name", demoPhrase);
+                QMetaObject::invokeMethod(topController(window), "submit", Q_ARG(QString, QString()));
+            } },
+        { "onboarding-set-pin", QStringLiteral("/onboarding/create"), false,
+            [pinExtra](auto& app, auto& window) {
+                navigate(app, "/onboarding/pin", pinExtra);
+                for (int digit : { 2, 4, 6 }) {
+                    QMetaObject::invokeMethod(topController(window), "pressDigit", Q_ARG(int, digit));
+                }
+            } },
+        { "onboarding-set-pin-mismatch", QStringLiteral("/onboarding/create"), false,
+            [pinExtra](auto& app, auto& window) {
+                navigate(app, "/onboarding/pin", pinExtra);
+                for (int digit : { 1, 2, 3, 4, 5, 6, 6, 5, 4, 3, 2, 1 }) {
+                    QMetaObject::invokeMethod(topController(window), "pressDigit", Q_ARG(int, digit));
+                }
+            } },
+    };
+}
+
+/// Renders one scene into `file`; false when the window never came up.
+bool render(const Scene& scene, const QString& file, int number)
+{
+    QTemporaryDir data;
+    const std::string schema = "org.tesku.Wallet.Screens.S" + std::to_string(number);
+    auto secrets = std::make_shared<tesku::LibsecretStore>(schema);
+    tesku::OpenedStores stores = finish(tesku::openStores(data.path(), secrets));
+    tesku::ProvidersConfig config;
+    config.secretStore = secrets;
+    config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
+    // No chain here: the screens shown need none.
+    config.nodes = tesku::NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
+    stores.initialRoute = scene.initialRoute;
+    auto app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
+    if (scene.withWallet) {
+        finish(discard(app->providers().wallets().importWallet(QStringLiteral("Main"), demoPhrase)));
+        finish(app->providers().authService().createPin(pin));
+    }
+    app->show();
+    auto* window = qobject_cast<QQuickWindow*>(app->engine().rootObjects().first());
+    if (!QTest::qWaitForWindowExposed(window)) {
+        return false;
+    }
+    QTest::qWait(400);
+    if (scene.prepare) {
+        scene.prepare(*app, *window);
+    }
+    QTest::qWait(600);
+    const bool saved = window->grabWindow().save(file);
+    static_cast<void>(QTest::qWaitFor([&] { return !app->providers().nodeManager().isScanning(); }, 20'000));
+    finish(secrets->removeAll());
+    return saved;
+}
+
+QPalette darkPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, QColor(0x12, 0x14, 0x18));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::Base, QColor(0x1c, 0x1f, 0x24));
+    palette.setColor(QPalette::Text, Qt::white);
+    return palette;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    if (argc != 3 || (qstrcmp(argv[2], "light") != 0 && qstrcmp(argv[2], "dark") != 0)) {
+        std::cerr << "usage: tesku-screens OUTPUT_DIRECTORY light|dark" << std::endl;
+        return 2;
+    }
+    const QString theme = QString::fromLatin1(argv[2]);
+    if (theme == QStringLiteral("dark")) {
+        // Without a desktop portal the theme follows the palette.
+        QGuiApplication::setPalette(darkPalette());
+    }
+    tesku::QmlModule::prepare();
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    int failures = 0;
+    int number = 0;
+    for (const Scene& scene : scenes()) {
+        const QString file = output.filePath(QString::fromLatin1(scene.name) + u'-' + theme + QStringLiteral(".png"));
+        if (render(scene, file, ++number)) {
+            std::cout << file.toStdString() << std::endl;
+        } else {
+            std::cerr << "tesku-screens: could not render " << scene.name << std::endl;
+            ++failures;
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
