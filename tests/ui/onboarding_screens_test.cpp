@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         if (m_app) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, 20'000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
         }
     }
 
@@ -70,15 +70,17 @@ protected:
     [[nodiscard]] QQuickItem* control(const QString& name) const
     {
         QQuickItem* found = nullptr;
-        const bool shown = QTest::qWaitFor([&] {
-            auto* page = m_stack->property("currentItem").value<QQuickItem*>();
-            found = page != nullptr && !m_stack->property("busy").toBool() ? findItem(page, name) : nullptr;
-            if (found == nullptr) {
-                // Dialogs open above every page, in the window's overlay.
-                found = findItem(overlayOf(m_window), name);
-            }
-            return found != nullptr && found->isVisible();
-        });
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                auto* page = m_stack->property("currentItem").value<QQuickItem*>();
+                found = page != nullptr && !m_stack->property("busy").toBool() ? findItem(page, name) : nullptr;
+                if (found == nullptr) {
+                    // Dialogs open above every page, in the window's overlay.
+                    found = findItem(overlayOf(m_window), name);
+                }
+                return found != nullptr && found->isVisible();
+            },
+            uiPatienceMs);
         EXPECT_TRUE(shown) << "no visible " << name.toStdString() << " on " << path().toStdString();
         return shown ? found : nullptr;
     }
@@ -125,11 +127,11 @@ protected:
 
     [[nodiscard]] bool reaches(const QString& expected) const
     {
-        return QTest::qWaitFor([&] { return path() == expected; });
+        return QTest::qWaitFor([&] { return path() == expected; }, uiPatienceMs);
     }
 
-    /// From the welcome screen through the name to the PIN pad, restoring the demo phrase.
-    void restoreDemoUpToThePin() const
+    /// From the welcome screen through the name, restoring the demo phrase; then the PIN step.
+    void restoreDemoThroughTheName() const
     {
         click(QStringLiteral("importExistingWalletButton"));
         click(QStringLiteral("pastePhraseTab"));
@@ -137,7 +139,6 @@ protected:
         click(QStringLiteral("importButton"));
         ASSERT_TRUE(reaches(QStringLiteral("/onboarding/name")));
         click(QStringLiteral("continueButton"));
-        ASSERT_TRUE(reaches(QStringLiteral("/onboarding/pin")));
     }
 
     InMemoryProviders m_stores;
@@ -183,7 +184,8 @@ TEST_F(OnboardingScreensTest, ANewWalletIsBackedUpNamedProtectedAndOpened)
 TEST_F(OnboardingScreensTest, TheDemoWalletIsRestoredAndASecondOneSkipsThePad)
 {
     start(QStringLiteral("/onboarding/create"));
-    restoreDemoUpToThePin();
+    restoreDemoThroughTheName();
+    ASSERT_TRUE(reaches(QStringLiteral("/onboarding/pin")));
     pressPad(QStringLiteral("246810"));
     pressPad(QStringLiteral("246810"));
     click(QStringLiteral("skipBiometricsButton"));
@@ -193,7 +195,7 @@ TEST_F(OnboardingScreensTest, TheDemoWalletIsRestoredAndASecondOneSkipsThePad)
 
     static_cast<void>(m_app->router().push(QStringLiteral("/onboarding/create")));
     EXPECT_TRUE(control(QStringLiteral("backButton")) != nullptr) << "a way back to home";
-    restoreDemoUpToThePin();
+    restoreDemoThroughTheName();
     ASSERT_TRUE(reaches(QStringLiteral("/home"))) << "no pad with a PIN already set";
     EXPECT_EQ(m_app->providers().wallets().wallets().size(), 2U);
 }

@@ -34,7 +34,7 @@ protected:
 
     void TearDown() override
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, 20'000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
     }
 
     /// Types `text` key by key into whatever has the focus.
@@ -56,29 +56,35 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
 {
     QQuickItem* field = find(QStringLiteral("pinField"));
     ASSERT_NE(field, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); })) << "the field has the focus at once";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, uiPatienceMs))
+        << "the field has the focus at once";
     EXPECT_FALSE(find(QStringLiteral("backButton"))->isVisible()) << "no way back at login";
 
     type(QStringLiteral("11a1111"));
-    EXPECT_TRUE(QTest::qWaitFor([&] {
-        return find(QStringLiteral("pinError"))->property("text").toString()
-            == QStringLiteral("Wrong PIN. 4 attempts remaining.");
-    }));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return find(QStringLiteral("pinError"))->property("text").toString()
+                == QStringLiteral("Wrong PIN. 4 attempts remaining.");
+        },
+        uiPatienceMs));
     EXPECT_TRUE(field->property("text").toString().isEmpty());
 
     type(rightPin);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
 }
 
 TEST_F(PinScreenTest, TheLockOnReturnBringsThePinScreenBack)
 {
     type(rightPin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
     m_window->showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->initializer().isHidden(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_app->initializer().isHidden(); }, uiPatienceMs));
     m_window->showNormal();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/auth/pin"); }));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pinField")) != nullptr; }));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/auth/pin"); }, uiPatienceMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find(QStringLiteral("pinField")) != nullptr; }, uiPatienceMs));
 }
 
 } // namespace
