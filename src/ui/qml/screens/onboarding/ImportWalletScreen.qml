@@ -144,7 +144,7 @@ Page {
                     text: modelData
                     flat: true
                     font.capitalization: Font.MixedCase
-                    Material.background: Material.dialogColor
+                    Material.background: Theme.dark ? "#2A2F37" : "#E8EEF7"
                     Accessible.name: "Suggestion " + modelData
                     onClicked: screen.focusField(screen.controller.chooseSuggestion(modelData))
                 }
