@@ -10,12 +10,24 @@
 
 namespace tesku {
 
+namespace {
+
+/// Ends the run with 1 from the event loop: start-up may fail before the loop has begun, and
+/// an exit asked for then would be forgotten.
+void exitWithFailure()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+}
+
+} // namespace
+
 void StartupError::report(const QString& reason)
 {
     std::cerr << "Tesku Wallet cannot start: " << reason.toStdString() << std::endl;
     const QString platform = QGuiApplication::platformName();
     if (platform == QStringLiteral("offscreen") || platform == QStringLiteral("minimal")) {
-        QCoreApplication::exit(1);
+        exitWithFailure();
         return;
     }
     // Owned by the application object, so it lives until the run ends.
@@ -24,14 +36,14 @@ void StartupError::report(const QString& reason)
     engine->setInitialProperties({ { QStringLiteral("reason"), reason } });
     engine->load(QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/StartupErrorWindow.qml")));
     if (engine->rootObjects().isEmpty()) {
-        QCoreApplication::exit(1);
+        exitWithFailure();
         return;
     }
     QGuiApplication::setQuitOnLastWindowClosed(false);
     auto* window = qobject_cast<QQuickWindow*>(engine->rootObjects().first());
     QObject::connect(window, &QWindow::visibleChanged, window, [](bool visible) {
         if (!visible) {
-            QCoreApplication::exit(1);
+            exitWithFailure();
         }
     });
 }
