@@ -27,15 +27,21 @@ QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address)
     if (!client) {
         co_return cachedOrZero(address);
     }
+    ++m_fetchesInFlight;
+    std::optional<BalanceModel> fetched;
     try {
-        const BalanceModel balance = co_await fetchBalance(client, address);
-        m_cache.insert_or_assign(address, balance);
-        m_nodes.reportSuccess();
-        co_return balance;
+        fetched = co_await fetchBalance(client, address);
     } catch (const Error&) {
-        m_nodes.reportError();
+        // The node failed: the last good value stands in, and the failure counts below.
     }
-    co_return cachedOrZero(address);
+    --m_fetchesInFlight;
+    if (!fetched) {
+        m_nodes.reportError();
+        co_return cachedOrZero(address);
+    }
+    m_cache.insert_or_assign(address, *fetched);
+    m_nodes.reportSuccess();
+    co_return *fetched;
 }
 
 BalanceModel BalanceRepository::cachedOrZero(const QString& address) const

@@ -8,6 +8,7 @@
 #include <QCoroTask>
 
 #include <map>
+#include <optional>
 
 namespace tesku {
 
@@ -21,12 +22,15 @@ public:
     /// The spendable and vesting amounts of `address`. Never fails: when the node does, the
     /// last good value for the address (or zero) is the answer and the failure is reported.
     [[nodiscard]] QCoro::Task<BalanceModel> getBalance(QString address);
+    /// How many getBalance calls wait for the node: the repository must outlive them.
+    [[nodiscard]] int fetchesInFlight() const noexcept { return m_fetchesInFlight; }
 
 private:
     [[nodiscard]] BalanceModel cachedOrZero(const QString& address) const;
 
     NodeManager& m_nodes;
     std::map<QString, BalanceModel> m_cache;
+    int m_fetchesInFlight = 0;
 };
 
 /// The balance of `address` asked once, for a wallet card: no cache, nothing reported to the

@@ -25,6 +25,8 @@ public:
     [[nodiscard]] bool isRefreshTimerActive() const { return m_timer.isActive(); }
 
     QCoro::Task<> refresh();
+    /// Stops the periodic refresh; one already running still ends.
+    void dispose() { m_timer.stop(); }
 
 private:
     BalanceRepository& m_repository;

@@ -19,6 +19,14 @@ protected:
         connectToChain();
     }
 
+    void TearDown() override
+    {
+        // The repository must outlive the fetches it serves: stop the timer, let the last end.
+        m_providers->balance().dispose();
+        ASSERT_TRUE(waitUntil([&] { return m_providers->balanceRepository().fetchesInFlight() == 0; }));
+        StateTest::TearDown();
+    }
+
     void setBalance(const QString& address, const std::string& balance) const
     {
         const nlohmann::json change { { "balance", balance } };
