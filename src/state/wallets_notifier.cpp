@@ -86,7 +86,7 @@ void WalletsNotifier::setActive(const QString& id)
 
 QCoro::Task<std::optional<QString>> WalletsNotifier::getMnemonic(QString id)
 {
-    co_return co_await m_storage->getMnemonic(std::move(id));
+    return m_storage->getMnemonic(std::move(id));
 }
 
 QVariantList WalletsNotifier::walletsForQml() const

@@ -26,6 +26,8 @@ public:
     /// The current local time; tests pass their own so they never wait out a cool-down.
     using Clock = std::function<QDateTime()>;
 
+    /// Digits in a PIN.
+    static constexpr int pinLength = 6;
     static constexpr int maxFailedAttempts = 5;
     static constexpr int cooldownSeconds = 30;
     static constexpr std::uint32_t pbkdf2Iterations = 100'000;

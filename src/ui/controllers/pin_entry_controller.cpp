@@ -24,7 +24,7 @@ QString digitsOf(const QString& text)
             digits.append(character);
         }
     }
-    return digits.left(PinEntryController::pinLength);
+    return digits.left(AuthService::pinLength);
 }
 
 } // namespace
@@ -58,7 +58,7 @@ void PinEntryController::edit(const QString& text)
     m_pin = digits;
     m_error.clear();
     Q_EMIT changed();
-    if (m_pin.size() == pinLength) {
+    if (m_pin.size() == AuthService::pinLength) {
         startDetached(submit(m_pin));
     }
 }
@@ -101,16 +101,11 @@ QCoro::Task<> PinEntryController::unlockWithBiometrics()
 
 QCoro::Task<> PinEntryController::verify(QString digits)
 {
-    const QPointer<PinEntryController> alive(this);
-    setBusy(true);
-    const bool right = co_await m_auth.verifyPin(std::move(digits));
-    if (!alive) {
+    const bool right = co_await checkPin(std::move(digits));
+    if (!right) {
         co_return;
     }
-    setBusy(false);
-    if (!right) {
-        co_await reportFailure();
-    } else if (m_mode == PinMode::login) {
+    if (m_mode == PinMode::login) {
         m_router.go(homePath);
     } else {
         m_router.pop(true);
@@ -119,9 +114,9 @@ QCoro::Task<> PinEntryController::verify(QString digits)
 
 QCoro::Task<> PinEntryController::changeStep(QString digits)
 {
-    const QPointer<PinEntryController> alive(this);
-    setBusy(true);
     if (m_newPinStep) {
+        const QPointer<PinEntryController> alive(this);
+        setBusy(true);
         const bool changed = co_await m_auth.changePin(m_currentPin, std::move(digits));
         if (alive) {
             setBusy(false);
@@ -129,13 +124,8 @@ QCoro::Task<> PinEntryController::changeStep(QString digits)
         }
         co_return;
     }
-    const bool right = co_await m_auth.verifyPin(digits);
-    if (!alive) {
-        co_return;
-    }
-    setBusy(false);
+    const bool right = co_await checkPin(digits);
     if (!right) {
-        co_await reportFailure();
         co_return;
     }
     m_currentPin = std::move(digits);
@@ -143,6 +133,21 @@ QCoro::Task<> PinEntryController::changeStep(QString digits)
     m_pin.clear();
     m_error.clear();
     Q_EMIT changed();
+}
+
+QCoro::Task<bool> PinEntryController::checkPin(QString digits)
+{
+    const QPointer<PinEntryController> alive(this);
+    setBusy(true);
+    const bool right = co_await m_auth.verifyPin(std::move(digits));
+    if (!alive) {
+        co_return false;
+    }
+    setBusy(false);
+    if (!right) {
+        co_await reportFailure();
+    }
+    co_return right;
 }
 
 QCoro::Task<> PinEntryController::reportFailure()

@@ -34,8 +34,6 @@ class PinEntryController : public QObject {
     Q_PROPERTY(bool canGoBack READ canGoBack CONSTANT)
 
 public:
-    static constexpr int pinLength = 6;
-
     PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets,
         Router& router, QObject* parent = nullptr);
 
@@ -65,6 +63,8 @@ Q_SIGNALS:
 private:
     [[nodiscard]] QCoro::Task<> verify(QString digits);
     [[nodiscard]] QCoro::Task<> changeStep(QString digits);
+    /// True for the right PIN while the screen is still shown; a wrong one is reported here.
+    [[nodiscard]] QCoro::Task<bool> checkPin(QString digits);
     /// After a wrong PIN: the failure text, or, when the wipe has erased the PIN, onboarding.
     [[nodiscard]] QCoro::Task<> reportFailure();
     [[nodiscard]] QString failureText() const;

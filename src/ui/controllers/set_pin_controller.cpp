@@ -36,13 +36,13 @@ void SetPinController::opened()
 
 void SetPinController::pressDigit(int digit)
 {
-    if (m_busy || digit < 0 || digit > 9 || m_digits.size() >= pinLength) {
+    if (m_busy || digit < 0 || digit > 9 || m_digits.size() >= AuthService::pinLength) {
         return;
     }
     m_digits.append(QChar(u'0' + digit));
     m_error.clear();
     Q_EMIT changed();
-    if (m_digits.size() == pinLength) {
+    if (m_digits.size() == AuthService::pinLength) {
         entryComplete();
     }
 }

@@ -33,8 +33,6 @@ class SetPinController : public QObject {
     Q_PROPERTY(bool offeringBiometrics READ offeringBiometrics NOTIFY changed)
 
 public:
-    static constexpr int pinLength = 6;
-
     SetPinController(AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets, Router& router,
         QString mnemonic, QString name, QObject* parent = nullptr);
 
