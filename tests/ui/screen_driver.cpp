@@ -14,6 +14,9 @@ ScreenDriver::ScreenDriver(TeskuWalletApp& app)
     m_app.show();
     m_window = qobject_cast<QQuickWindow*>(m_app.engine().rootObjects().first());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window));
+    // Shortcuts answer only in the active window, as on a desktop.
+    m_window->requestActivate();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(m_window));
     m_stack = m_window->findChild<QQuickItem*>(QStringLiteral("routerStackView"));
 }
 
@@ -40,7 +43,25 @@ QQuickItem* ScreenDriver::visibleControl(const QString& name) const
         // Dialogs and sheets open above every page, in the window's overlay.
         found = findItem(overlay(), name);
     }
+    if (found == nullptr) {
+        found = popupItem(name);
+    }
     return found != nullptr && found->isVisible() ? found : nullptr;
+}
+
+QQuickItem* ScreenDriver::popupItem(const QString& name) const
+{
+    // A dialog or menu is no item itself: its content shows inside an item of the overlay.
+    for (QObject* object : m_window->findChildren<QObject*>(name)) {
+        if (!object->inherits("QQuickPopup")) {
+            continue;
+        }
+        auto* content = object->property("contentItem").value<QQuickItem*>();
+        if (content != nullptr && content->parentItem() != nullptr && content->parentItem()->isVisible()) {
+            return content->parentItem();
+        }
+    }
+    return nullptr;
 }
 
 QQuickItem* ScreenDriver::control(const QString& name) const
@@ -94,6 +115,21 @@ void ScreenDriver::pressPad(const QString& digits) const
     for (const QChar digit : digits) {
         click(QStringLiteral("padKey") + digit);
     }
+}
+
+void ScreenDriver::pullDown(const QString& name) const
+{
+    QQuickItem* list = control(name);
+    ASSERT_NE(list, nullptr);
+    QPoint point = list->mapToScene(QPointF(list->width() / 2, 40)).toPoint();
+    QTest::mousePress(m_window, Qt::LeftButton, {}, point);
+    constexpr int steps = 20;
+    const int step = m_window->height() / 3 / steps;
+    for (int i = 0; i < steps; ++i) {
+        point.ry() += step;
+        QTest::mouseMove(m_window, point, 10);
+    }
+    QTest::mouseRelease(m_window, Qt::LeftButton, {}, point, 10);
 }
 
 bool ScreenDriver::reaches(const QString& expected) const

@@ -36,6 +36,8 @@ public:
     void click(QQuickItem* item) const;
     void typeInto(const QString& name, const QString& text) const;
     void pressPad(const QString& digits) const;
+    /// Drags the list `name` down from its top by a third of the window and lets go.
+    void pullDown(const QString& name) const;
 
     [[nodiscard]] QString path() const { return m_app.router().currentPath(); }
     /// Waits until the router shows `expected`.
@@ -51,6 +53,8 @@ public:
 private:
     [[nodiscard]] QQuickItem* overlay() const;
     [[nodiscard]] QQuickItem* visibleControl(const QString& name) const;
+    /// The item showing the open dialog or menu `name`, or null.
+    [[nodiscard]] QQuickItem* popupItem(const QString& name) const;
 
     TeskuWalletApp& m_app;
     QQuickWindow* m_window = nullptr;

@@ -5,6 +5,7 @@
 #include "storage/libsecret_store.h"
 #include "ui/qml_module.h"
 #include "ui/tesku_wallet_app.h"
+#include "ui/tx_history_model.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -79,6 +80,34 @@ void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
     static_cast<void>(app.router().push(QString::fromLatin1(path), std::move(extra)));
 }
 
+/// Waits until the scan has found the devnet's node, so balances and histories can load.
+void awaitNode(TeskuWalletApp& app)
+{
+    tesku::NodesNotifier& nodes = app.providers().nodes();
+    static_cast<void>(
+        QTest::qWaitFor([&] { return nodes.state().activeNode().has_value() && !nodes.state().isScanning(); }, 20'000));
+}
+
+/// Opens the demo wallet from home and waits for its history.
+void openWallet(TeskuWalletApp& app, QQuickWindow& window)
+{
+    awaitNode(app);
+    QMetaObject::invokeMethod(
+        topController(window), "openWallet", Q_ARG(QString, app.providers().wallets().wallets().front().id()));
+    QTest::qWait(400);
+    QObject* wallet = topController(window);
+    static_cast<void>(QTest::qWaitFor([&] { return !wallet->property("historyLoading").toBool(); }, 20'000));
+}
+
+/// Opens the dialog or sheet `name` of the page on top.
+void openPopup(QQuickWindow& window, const char* name)
+{
+    QObject* popup = window.findChild<QObject*>(QString::fromLatin1(name));
+    if (popup != nullptr) {
+        QMetaObject::invokeMethod(popup, "open");
+    }
+}
+
 std::vector<Scene> scenes()
 {
     const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
@@ -102,6 +131,43 @@ std::vector<Scene> scenes()
                 navigate(app, "/auth/pin-change");
                 typePin(window, pin);
             } },
+        { "home", QStringLiteral("/home"), true, [](auto& app, auto&) { awaitNode(app); } },
+        { "home-empty", QStringLiteral("/home"), false, {} },
+        { "wallet", QStringLiteral("/home"), true, openWallet },
+        { "wallet-ntesku", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                call(window, "toggleUnit");
+            } },
+        { "wallet-tx-detail", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                openWallet(app, window);
+                auto* history = topController(window)->property("history").value<tesku::TxHistoryModel*>();
+                QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("txDetailSheet")), "show",
+                    Q_ARG(QVariant, QVariant(history->detail(0))));
+            } },
+        { "wallet-seed-phrase", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                QStringList cells;
+                const QStringList words = demoPhrase.split(u' ');
+                for (qsizetype index = 0; index < words.size(); ++index) {
+                    cells.append(QString::number(index + 1) + QStringLiteral(". ") + words[index]);
+                }
+                // The PIN check before it has its own pictures.
+                QMetaObject::invokeMethod(topController(window), "seedPhraseShown", Q_ARG(QStringList, cells));
+            } },
+        { "wallet-rename", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                openPopup(window, "renameWalletDialog");
+            } },
+        { "wallet-delete", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                openPopup(window, "deleteWalletDialog");
+            } },
+        { "wallet-not-found", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/wallet/404"); } },
         { "onboarding-welcome", QStringLiteral("/onboarding/create"), false, {} },
         { "onboarding-backup", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto&) { navigate(app, "/onboarding/backup"); } },
@@ -170,8 +236,6 @@ bool render(const Scene& scene, const QString& file, int number)
     tesku::ProvidersConfig config;
     config.secretStore = secrets;
     config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
-    // No chain here: the screens shown need none.
-    config.nodes = tesku::NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
     stores.initialRoute = scene.initialRoute;
     auto app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
     if (scene.withWallet) {
