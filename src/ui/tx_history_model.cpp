@@ -1,7 +1,5 @@
 #include "ui/tx_history_model.h"
 
-#include "ui/tx_history_text.h"
-
 namespace tesku {
 
 TxHistoryModel::TxHistoryModel(QString ownAddress, Clock clock, QObject* parent)
@@ -15,6 +13,7 @@ void TxHistoryModel::setItems(std::vector<TxHistoryItem> items)
 {
     beginResetModel();
     m_items = std::move(items);
+    m_tiles.assign(m_items.size(), std::nullopt);
     endResetModel();
 }
 
@@ -28,25 +27,32 @@ QVariant TxHistoryModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const TxHistoryItem& item = m_items[static_cast<std::size_t>(index.row())];
-    if (role == DateRole) {
-        return relativeDate(item.timestamp(), m_clock());
-    }
-    const TxTile tile = txTile(item, m_ownAddress, m_clock());
+    const TxTile& shown = tile(index.row());
     switch (role) {
     case TitleRole:
-        return tile.title;
+        return shown.title;
     case FirstLineRole:
-        return tile.firstLine;
+        return shown.firstLine;
+    case DateRole:
+        return shown.date;
     case IconRole:
-        return tile.icon;
+        return shown.icon;
     case TintRole:
-        return tile.tint;
+        return shown.tint;
     case AmountRole:
-        return tile.amount;
+        return shown.amount;
     default:
         return {};
     }
+}
+
+const TxTile& TxHistoryModel::tile(int row) const
+{
+    std::optional<TxTile>& cached = m_tiles[static_cast<std::size_t>(row)];
+    if (!cached) {
+        cached = txTile(m_items[static_cast<std::size_t>(row)], m_ownAddress, m_clock());
+    }
+    return *cached;
 }
 
 QHash<int, QByteArray> TxHistoryModel::roleNames() const

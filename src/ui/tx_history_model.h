@@ -1,18 +1,21 @@
 #pragma once
 
 #include "model/tx_history_item.h"
+#include "ui/tx_history_text.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tesku {
 
-/// One wallet's history for a list view. A row's texts are worked out only when the view asks
-/// for them, so a long history costs no more than the rows on screen.
+/// One wallet's history for a list view. A row's texts are worked out when the view first asks
+/// for them, and kept until the next history: a long history costs no more than the rows on
+/// screen. Dates are relative to when the row was first shown.
 class TxHistoryModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -44,9 +47,13 @@ public:
     Q_INVOKABLE QVariantMap detail(int row) const;
 
 private:
+    /// The tile of `row`, worked out the first time a view asks for it.
+    [[nodiscard]] const TxTile& tile(int row) const;
+
     QString m_ownAddress;
     Clock m_clock;
     std::vector<TxHistoryItem> m_items;
+    mutable std::vector<std::optional<TxTile>> m_tiles;
 };
 
 } // namespace tesku

@@ -97,34 +97,37 @@ TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateT
     const auto debit = [&] { return QStringLiteral("-") + tskText(item.amount()); };
     switch (item.type()) {
     case TxType::contractDeposit:
-        return { contractAction(item), shortenMiddle(item.to()), QStringLiteral("rocket"), tones::deepOrange, debit() };
+        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("rocket"), tones::deepOrange,
+            debit() };
     case TxType::contractWithdraw:
-        return { contractAction(item), shortenMiddle(item.to()), QStringLiteral("arrow-down"), tones::green, credit() };
+        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("arrow-down"), tones::green,
+            credit() };
     case TxType::vote:
-        return { QStringLiteral("Vote: ") + voteOptionName(item.memo()), item.to(), QStringLiteral("ballot"),
+        return { QStringLiteral("Vote: ") + voteOptionName(item.memo()), item.to(), date, QStringLiteral("ballot"),
             tones::blue, {} };
     case TxType::unjail:
-        return { QStringLiteral("Unjail"), date, QStringLiteral("lock-open"), tones::amber, {} };
+        return { QStringLiteral("Unjail"), date, date, QStringLiteral("lock-open"), tones::amber, {} };
     case TxType::grantPermissions:
-        return { QStringLiteral("Grant Permissions"), shortenMiddle(item.to()), QStringLiteral("key"), tones::blueGrey,
-            {} };
+        return { QStringLiteral("Grant Permissions"), shortenMiddle(item.to()), date, QStringLiteral("key"),
+            tones::blueGrey, {} };
     case TxType::collateralDeposit:
-        return { QStringLiteral("Collateral Deposit"), date, QStringLiteral("shield"), tones::blue, debit() };
+        return { QStringLiteral("Collateral Deposit"), date, date, QStringLiteral("shield"), tones::blue, debit() };
     case TxType::collateralWithdraw:
-        return { QStringLiteral("Collateral Withdraw"), date, QStringLiteral("shield"), tones::teal, debit() };
+        return { QStringLiteral("Collateral Withdraw"), date, date, QStringLiteral("shield"), tones::teal, debit() };
     case TxType::vestingReward:
         return { item.epochIndex() ? QStringLiteral("Epoch ") + epochText(item) + QStringLiteral(" Reward")
                                    : QStringLiteral("Vesting Reward"),
-            date, QStringLiteral("stars"), tones::cyan, credit() };
+            date, date, QStringLiteral("stars"), tones::cyan, credit() };
     case TxType::send:
     case TxType::receive:
         break;
     }
     if (item.isReceive(ownAddress)) {
-        return { QStringLiteral("Received"), shortenMiddle(item.from()), QStringLiteral("arrow-down"), tones::green,
-            credit() };
+        return { QStringLiteral("Received"), shortenMiddle(item.from()), date, QStringLiteral("arrow-down"),
+            tones::green, credit() };
     }
-    return { QStringLiteral("Sent"), shortenMiddle(item.to()), QStringLiteral("arrow-up"), tones::orange, debit() };
+    return { QStringLiteral("Sent"), shortenMiddle(item.to()), date, QStringLiteral("arrow-up"), tones::orange,
+        debit() };
 }
 
 TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress)

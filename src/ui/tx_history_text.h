@@ -15,6 +15,8 @@ struct TxTile {
     QString title;
     /// The counterpart, the proposal or the date; shown monospaced.
     QString firstLine;
+    /// How long ago it happened.
+    QString date;
     /// The icon's file name without ".svg".
     QString icon;
     QColor tint;

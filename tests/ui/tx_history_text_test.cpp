@@ -66,35 +66,37 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
     const QString shortOther = QStringLiteral("tesku1xgu4...6mcc00");
     const TileCase cases[] = {
         { "deposit", contractCall(R"({"deposit":{}})"),
-            { "Deposit", shortContract, "rocket", tones::deepOrange, "-2.50 TSK" } },
+            { "Deposit", shortContract, twoMinutes, "rocket", tones::deepOrange, "-2.50 TSK" } },
         { "withdraw", contractCall(R"({"withdraw":{"amount":"42"}})"),
-            { "Withdraw", shortContract, "arrow-down", tones::green, "+2.50 TSK" } },
+            { "Withdraw", shortContract, twoMinutes, "arrow-down", tones::green, "+2.50 TSK" } },
         { "no action", contractCall(R"("not an object")"),
-            { "Contract", shortContract, "rocket", tones::deepOrange, "-2.50 TSK" } },
+            { "Contract", shortContract, twoMinutes, "rocket", tones::deepOrange, "-2.50 TSK" } },
         { "vote", vote("VOTE_OPTION_NO_WITH_VETO"),
-            { "Vote: No with Veto", "Proposal #12", "ballot", tones::blue, {} } },
+            { "Vote: No with Veto", "Proposal #12", twoMinutes, "ballot", tones::blue, {} } },
         { "unjail",
             TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")),
-            { "Unjail", twoMinutes, "lock-open", tones::amber, {} } },
+            { "Unjail", twoMinutes, twoMinutes, "lock-open", tones::amber, {} } },
         { "grant",
             TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")"
                 + wallet.toStdString() + R"(","grantee":")" + other.toStdString() + R"("})")),
-            { "Grant Permissions", shortOther, "key", tones::blueGrey, {} } },
+            { "Grant Permissions", shortOther, twoMinutes, "key", tones::blueGrey, {} } },
         { "collateral deposit", collateral("MsgDepositCollateral"),
-            { "Collateral Deposit", twoMinutes, "shield", tones::blue, "-3 TSK" } },
+            { "Collateral Deposit", twoMinutes, twoMinutes, "shield", tones::blue, "-3 TSK" } },
         { "collateral withdraw", collateral("MsgWithdrawCollateral"),
-            { "Collateral Withdraw", twoMinutes, "shield", tones::teal, "-3 TSK" } },
-        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, "stars", tones::cyan, "+0 TSK" } },
-        { "reward without epoch", reward({}), { "Vesting Reward", twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+            { "Collateral Withdraw", twoMinutes, twoMinutes, "shield", tones::teal, "-3 TSK" } },
+        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+        { "reward without epoch", reward({}),
+            { "Vesting Reward", twoMinutes, twoMinutes, "stars", tones::cyan, "+0 TSK" } },
         { "received", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet))),
-            { "Received", shortOther, "arrow-down", tones::green, "+1.50 TSK" } },
+            { "Received", shortOther, twoMinutes, "arrow-down", tones::green, "+1.50 TSK" } },
         { "sent", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
-            { "Sent", shortOther, "arrow-up", tones::orange, "-1.50 TSK" } },
+            { "Sent", shortOther, twoMinutes, "arrow-up", tones::orange, "-1.50 TSK" } },
     };
     for (const TileCase& testCase : cases) {
         const TxTile tile = txTile(testCase.item, wallet, now);
         EXPECT_EQ(tile.title, testCase.tile.title) << testCase.name;
         EXPECT_EQ(tile.firstLine, testCase.tile.firstLine) << testCase.name;
+        EXPECT_EQ(tile.date, testCase.tile.date) << testCase.name;
         EXPECT_EQ(tile.icon, testCase.tile.icon) << testCase.name;
         EXPECT_EQ(tile.tint, testCase.tile.tint) << testCase.name;
         EXPECT_EQ(tile.amount, testCase.tile.amount) << testCase.name;
