@@ -328,23 +328,37 @@ Page {
             nameField.forceActiveFocus();
         }
 
-        TextField {
-            id: nameField
-
-            objectName: "renameField"
+        ColumnLayout {
             width: parent.width
-            placeholderText: "Name"
-            Accessible.name: placeholderText
-            onAccepted: saveButton.clicked()
+            spacing: 4
+
+            Label {
+                text: "Name"
+                color: Material.accent
+                font.pixelSize: 12
+                Accessible.ignored: true
+            }
+
+            TextField {
+                id: nameField
+
+                objectName: "renameField"
+                Layout.fillWidth: true
+                Accessible.name: "Name"
+                onAccepted: saveButton.clicked()
+            }
         }
 
+        // Both buttons act on their own: the box would close the dialog on an accepting Save
+        // even for a blank name, and roles of their own keep them in this order.
         footer: DialogButtonBox {
             Button {
                 objectName: "cancelRenameButton"
                 text: "Cancel"
                 flat: true
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: renameDialog.close()
             }
 
             Button {
@@ -354,7 +368,6 @@ Page {
                 text: "Save"
                 flat: true
                 Accessible.name: text
-                // Its own role: a blank name must not close the dialog.
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: {
                     if (screen.controller.rename(nameField.text)) {
@@ -389,7 +402,8 @@ Page {
                 text: "Cancel"
                 flat: true
                 Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: deleteDialog.close()
             }
 
             Button {
