@@ -27,6 +27,8 @@ const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy
                                           "tobacco fatigue execute flame damage rather slot capable secret provide "
                                           "moon chicken");
 const QString pin = QStringLiteral("246813");
+// Another account of the demo chain: a recipient that is not the wallet.
+const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
 
 /// Runs a task to its end on a local loop; a tool, not the wallet, so a nested loop is fine.
 template <typename T> T finish(QCoro::Task<T> task)
@@ -79,11 +81,66 @@ void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
     static_cast<void>(app.router().push(QString::fromLatin1(path), std::move(extra)));
 }
 
+/// Fills the send form as a person would type it.
+void fillSendForm(QQuickWindow& window, const QString& to, const QString& amount)
+{
+    QObject* controller = topController(window);
+    QMetaObject::invokeMethod(controller, "editRecipient", Q_ARG(QString, to));
+    QMetaObject::invokeMethod(controller, "editAmount", Q_ARG(QString, amount));
+}
+
+QVariantMap sendOutcome(bool success, const char* txhash, const char* error)
+{
+    return { { QStringLiteral("success"), success }, { QStringLiteral("txhash"), QString::fromLatin1(txhash) },
+        { QStringLiteral("error"), QString::fromLatin1(error) } };
+}
+
 std::vector<Scene> scenes()
 {
     const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
         { QStringLiteral("name"), QStringLiteral("Main") } };
+    const QVariantMap confirmExtra { { QStringLiteral("toAddress"), recipient },
+        { QStringLiteral("amountNtesku"), QStringLiteral("12500000000") } };
     return {
+        { "send-form", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+            } },
+        { "send-form-ntesku", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+                QMetaObject::invokeMethod(
+                    topController(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
+            } },
+        { "send-form-empty-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                call(window, "submit");
+            } },
+        // Without a chain the balance loads as zero, so any amount is more than it.
+        { "send-form-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, app.providers().wallets().activeWallet()->address(), QStringLiteral("5"));
+                call(window, "submit");
+            } },
+        { "send-confirm", QStringLiteral("/home"), true,
+            [confirmExtra](auto& app, auto&) { navigate(app, "/send/confirm", confirmExtra); } },
+        { "send-result-success", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(true, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", ""));
+            } },
+        { "send-result-failure", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(
+                        false, "", "account sequence mismatch, expected 13, got 12: incorrect account sequence"));
+            } },
+        { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
+        { "receive-no-wallet", QStringLiteral("/receive"), false, {} },
         { "pin-login", QStringLiteral("/auth/pin"), true, {} },
         { "pin-login-wrong", QStringLiteral("/auth/pin"), true,
             [](auto&, auto& window) { typePin(window, QStringLiteral("111111")); } },

@@ -2,10 +2,14 @@
 
 #include "state/providers.h"
 #include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
+#include "ui/controllers/receive_controller.h"
+#include "ui/controllers/send_controller.h"
+#include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
 
 namespace tesku {
@@ -39,6 +43,23 @@ std::unique_ptr<QObject> ScreenControllers::make(const Page& page) const
     if (screen == QStringLiteral("SetPinScreen.qml")) {
         return std::make_unique<SetPinController>(m_providers.authService(), *m_providers.secureStorage(),
             m_providers.wallets(), m_router, text("mnemonic"), text("name"));
+    }
+    if (screen == QStringLiteral("SendScreen.qml")) {
+        Providers& providers = m_providers;
+        return std::make_unique<SendController>(
+            providers.wallets(),
+            [&providers]() -> const AsyncValue<BalanceModel>& { return providers.balance().state(); }, m_router);
+    }
+    if (screen == QStringLiteral("ConfirmSendScreen.qml")) {
+        return std::make_unique<ConfirmSendController>(text("toAddress"), text("amountNtesku"), m_providers.wallets(),
+            m_providers.send(), *m_providers.secureStorage(), m_providers.authService(), m_router);
+    }
+    if (screen == QStringLiteral("SendResultScreen.qml")) {
+        return std::make_unique<SendResultController>(
+            page.properties.value(QStringLiteral("success")).toBool(), text("txhash"), text("error"), m_router);
+    }
+    if (screen == QStringLiteral("ReceiveScreen.qml")) {
+        return std::make_unique<ReceiveController>(m_providers.wallets(), m_router);
     }
     return nullptr;
 }
