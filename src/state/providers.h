@@ -78,6 +78,8 @@ public:
     Providers(Providers&&) = delete;
     Providers& operator=(Providers&&) = delete;
 
+    /// The current time as every part of the state reads it.
+    [[nodiscard]] const std::function<QDateTime()>& clock() const noexcept { return m_config.clock; }
     [[nodiscard]] const std::shared_ptr<SecureStorageService>& secureStorage();
     [[nodiscard]] WalletRepository& walletRepository() const noexcept { return *m_config.walletRepository; }
     [[nodiscard]] NodeRepository& nodeRepository() const noexcept { return *m_config.nodeRepository; }

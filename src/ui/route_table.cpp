@@ -66,7 +66,7 @@ std::vector<Route> buildRoutes()
         { .path = "/auth/pin-verify", .screen = "PinEntryScreen", .area = "auth", .fixed = pinMode(PinMode::verify) },
         { .path = "/auth/pin-change", .screen = "PinEntryScreen", .area = "auth", .fixed = pinMode(PinMode::change) },
         { .path = "/home", .screen = "HomeScreen", .area = "home" },
-        { .path = "/wallet/:id", .screen = "WalletDetailScreen", .area = "home" },
+        { .path = "/wallet/:id", .screen = "WalletDetailScreen", .area = "home", .parent = homePath },
         { .path = "/send", .screen = "SendScreen", .area = "send", .parent = homePath },
         { .path = "/send/confirm",
             .screen = "ConfirmSendScreen",

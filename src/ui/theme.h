@@ -20,6 +20,8 @@ class Theme : public QObject {
     Q_PROPERTY(QColor primary READ primary NOTIFY darkChanged)
     /// @brief The accent colour of the current scheme.
     Q_PROPERTY(QColor accent READ accent NOTIFY darkChanged)
+    /// @brief Text and icons on the primary colour: white on light, a deep blue on dark.
+    Q_PROPERTY(QColor onPrimary READ onPrimary NOTIFY darkChanged)
 
 public:
     /// The brand's seed colour.
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] bool dark() const noexcept { return m_dark; }
     [[nodiscard]] QColor primary() const { return primaryFor(m_dark); }
     [[nodiscard]] QColor accent() const { return primaryFor(m_dark); }
+    [[nodiscard]] QColor onPrimary() const { return m_dark ? QColor(0x0B, 0x1A, 0x33) : QColor(Qt::white); }
 
     /// The seed itself on light; on dark the seed's hue lightened, as a tone that reads on a
     /// dark surface.

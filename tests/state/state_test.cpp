@@ -64,12 +64,12 @@ void StateTest::quiesce()
 
 void StateTest::connectToChain()
 {
-    m_providers->nodeManager().init({ NodeModel(nodeUrl(0), nodeUrl(0), /*proxyMode=*/false) });
+    shared().nodeManager().init({ NodeModel(nodeUrl(0), nodeUrl(0), /*proxyMode=*/false) });
 }
 
 void StateTest::settle()
 {
-    NodeManager& manager = m_providers->nodeManager();
+    NodeManager& manager = shared().nodeManager();
     const bool settled = waitUntil([&] {
         const std::vector<NodeModel>& nodes = manager.nodes();
         return !manager.isScanning()
@@ -87,7 +87,7 @@ QString StateTest::nodeUrl(std::size_t listener) const
 
 WalletModel StateTest::importWallet(const QString& name, const QString& mnemonic)
 {
-    return runTask(m_providers->wallets().importWallet(name, mnemonic));
+    return runTask(shared().wallets().importWallet(name, mnemonic));
 }
 
 void StateTest::setFaults(const nlohmann::json& faults, std::size_t listener) const

@@ -23,6 +23,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    /// The shared state the fixture's helpers act on: the test's own unless a subclass runs
+    /// another (the whole application, say).
+    [[nodiscard]] virtual Providers& shared() { return *m_providers; }
     /// The running wallet's configuration over this test's stores and chain.
     [[nodiscard]] ProvidersConfig config();
     /// Makes the shared state again over the same files, as a restart does.

@@ -2,13 +2,12 @@
 #include "ui/tesku_wallet_app.h"
 
 #include "in_memory_providers.h"
+#include "screen_driver.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,13 +33,8 @@ protected:
         if (withWallet) {
             runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), demoPhrase));
         }
-        m_app->show();
-        m_window = qobject_cast<QQuickWindow*>(m_app->engine().rootObjects().first());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
-        auto* stack = m_window->findChild<QQuickItem*>(QStringLiteral("routerStackView"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !stack->property("busy").toBool(); }, uiPatienceMs));
-        m_page = stack->property("currentItem").value<QQuickItem*>();
-        ASSERT_NE(m_page, nullptr);
+        m_screens = std::make_unique<ScreenDriver>(*m_app);
+        ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));
     }
 
     void TearDown() override
@@ -50,60 +44,46 @@ protected:
         }
     }
 
-    [[nodiscard]] QQuickItem* item(const char* name) const
-    {
-        return m_page->findChild<QQuickItem*>(QString::fromLatin1(name));
-    }
-
-    [[nodiscard]] bool shows(const char* name) const
-    {
-        const QQuickItem* found = item(name);
-        return found != nullptr && found->isVisible();
-    }
-
     InMemoryProviders m_stores;
     std::unique_ptr<TeskuWalletApp> m_app;
-    QQuickWindow* m_window = nullptr;
-    QQuickItem* m_page = nullptr;
+    std::unique_ptr<ScreenDriver> m_screens;
 };
 
 TEST_F(ReceiveScreenTest, TheQrCodeReadsBackAsTheAddressAndTheAddressCopiesItself)
 {
     start(/*withWallet=*/true);
-    EXPECT_FALSE(shows("noWallet"));
-    EXPECT_EQ(item("walletName")->property("text").toString(), QStringLiteral("Savings"));
-    EXPECT_EQ(item("copyHint")->property("text").toString(), QStringLiteral("Tap address to copy"));
-    EXPECT_TRUE(shows("qrCard"));
+    EXPECT_EQ(m_screens->text(QStringLiteral("walletName")), QStringLiteral("Savings"));
+    EXPECT_EQ(m_screens->text(QStringLiteral("copyHint")), QStringLiteral("Tap address to copy"));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("noWallet")));
 
-    const QQuickItem* qr = item("qrCode");
+    const QQuickItem* qr = m_screens->control(QStringLiteral("qrCode"));
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->width(), 220);
     const QRectF area = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height()));
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
     const QString file = directory.filePath(QStringLiteral("receive.png"));
-    ASSERT_TRUE(m_window->grabWindow().copy(area.toRect()).save(file));
+    ASSERT_TRUE(m_screens->window()->grabWindow().copy(area.toRect()).save(file));
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), file });
     ASSERT_TRUE(zbar.waitForFinished(30000));
     EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), demoAddress);
 
-    QQuickItem* address = item("receiveAddress");
-    EXPECT_EQ(item("addressDisplayText")->property("text").toString(), demoAddress) << "in full";
+    EXPECT_EQ(m_screens->text(QStringLiteral("addressDisplayText")), demoAddress) << "in full";
     QGuiApplication::clipboard()->clear();
-    const QPointF centre = address->mapToScene(QPointF(address->width() / 2, address->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    m_screens->click(QStringLiteral("receiveAddress"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), demoAddress);
+    EXPECT_EQ(m_screens->text(QStringLiteral("snackbarText")), QStringLiteral("Address copied"));
 }
 
 TEST_F(ReceiveScreenTest, WithoutAWalletOnlyNoWalletShows)
 {
     start(/*withWallet=*/false);
-    EXPECT_TRUE(shows("noWallet"));
-    EXPECT_EQ(item("noWallet")->property("text").toString(), QStringLiteral("No wallet"));
-    EXPECT_FALSE(shows("qrCard"));
-    EXPECT_FALSE(shows("receiveAddress"));
+    EXPECT_EQ(m_screens->text(QStringLiteral("noWallet")), QStringLiteral("No wallet"));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("qrCode")));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("receiveAddress")));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("walletName")));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ constexpr TableRow expectedTable[] = {
     { "/auth/pin-verify", "auth/PinEntryScreen.qml", "" },
     { "/auth/pin-change", "auth/PinEntryScreen.qml", "" },
     { "/home", "home/HomeScreen.qml", "" },
-    { "/wallet/:id", "home/WalletDetailScreen.qml", "" },
+    { "/wallet/:id", "home/WalletDetailScreen.qml", "/home" },
     { "/send", "send/SendScreen.qml", "/home" },
     { "/send/confirm", "send/ConfirmSendScreen.qml", "/home" },
     { "/send/result", "send/SendResultScreen.qml", "" },

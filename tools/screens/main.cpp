@@ -5,6 +5,7 @@
 #include "storage/libsecret_store.h"
 #include "ui/qml_module.h"
 #include "ui/tesku_wallet_app.h"
+#include "ui/tx_history_model.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -95,6 +96,41 @@ QVariantMap sendOutcome(bool success, const char* txhash, const char* error)
         { QStringLiteral("error"), QString::fromLatin1(error) } };
 }
 
+/// Waits until the scan has found the devnet's node, so balances and histories can load.
+void awaitNode(TeskuWalletApp& app)
+{
+    tesku::NodesNotifier& nodes = app.providers().nodes();
+    static_cast<void>(
+        QTest::qWaitFor([&] { return nodes.state().activeNode().has_value() && !nodes.state().isScanning(); }, 20'000));
+}
+
+/// Waits until the active wallet's balance has come from the node.
+void awaitBalance(TeskuWalletApp& app)
+{
+    awaitNode(app);
+    finish(app.providers().balance().refresh());
+}
+
+/// Opens the demo wallet from home and waits for its history.
+void openWallet(TeskuWalletApp& app, QQuickWindow& window)
+{
+    awaitNode(app);
+    QMetaObject::invokeMethod(
+        topController(window), "openWallet", Q_ARG(QString, app.providers().wallets().wallets().front().id()));
+    QTest::qWait(400);
+    QObject* wallet = topController(window);
+    static_cast<void>(QTest::qWaitFor([&] { return !wallet->property("historyLoading").toBool(); }, 20'000));
+}
+
+/// Opens the dialog or sheet `name` of the page on top.
+void openPopup(QQuickWindow& window, const char* name)
+{
+    QObject* popup = window.findChild<QObject*>(QString::fromLatin1(name));
+    if (popup != nullptr) {
+        QMetaObject::invokeMethod(popup, "open");
+    }
+}
+
 std::vector<Scene> scenes()
 {
     const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
@@ -102,45 +138,6 @@ std::vector<Scene> scenes()
     const QVariantMap confirmExtra { { QStringLiteral("toAddress"), recipient },
         { QStringLiteral("amountNtesku"), QStringLiteral("12500000000") } };
     return {
-        { "send-form", QStringLiteral("/home"), true,
-            [](auto& app, auto& window) {
-                navigate(app, "/send");
-                fillSendForm(window, recipient, QStringLiteral("12.5"));
-            } },
-        { "send-form-ntesku", QStringLiteral("/home"), true,
-            [](auto& app, auto& window) {
-                navigate(app, "/send");
-                fillSendForm(window, recipient, QStringLiteral("12.5"));
-                QMetaObject::invokeMethod(
-                    topController(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
-            } },
-        { "send-form-empty-errors", QStringLiteral("/home"), true,
-            [](auto& app, auto& window) {
-                navigate(app, "/send");
-                call(window, "submit");
-            } },
-        // Without a chain the balance loads as zero, so any amount is more than it.
-        { "send-form-errors", QStringLiteral("/home"), true,
-            [](auto& app, auto& window) {
-                navigate(app, "/send");
-                fillSendForm(window, app.providers().wallets().activeWallet()->address(), QStringLiteral("5"));
-                call(window, "submit");
-            } },
-        { "send-confirm", QStringLiteral("/home"), true,
-            [confirmExtra](auto& app, auto&) { navigate(app, "/send/confirm", confirmExtra); } },
-        { "send-result-success", QStringLiteral("/home"), true,
-            [](auto& app, auto&) {
-                navigate(app, "/send/result",
-                    sendOutcome(true, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", ""));
-            } },
-        { "send-result-failure", QStringLiteral("/home"), true,
-            [](auto& app, auto&) {
-                navigate(app, "/send/result",
-                    sendOutcome(
-                        false, "", "account sequence mismatch, expected 13, got 12: incorrect account sequence"));
-            } },
-        { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
-        { "receive-no-wallet", QStringLiteral("/receive"), false, {} },
         { "pin-login", QStringLiteral("/auth/pin"), true, {} },
         { "pin-login-wrong", QStringLiteral("/auth/pin"), true,
             [](auto&, auto& window) { typePin(window, QStringLiteral("111111")); } },
@@ -159,6 +156,83 @@ std::vector<Scene> scenes()
                 navigate(app, "/auth/pin-change");
                 typePin(window, pin);
             } },
+        { "home", QStringLiteral("/home"), true, [](auto& app, auto&) { awaitNode(app); } },
+        { "home-empty", QStringLiteral("/home"), false, {} },
+        { "wallet", QStringLiteral("/home"), true, openWallet },
+        { "wallet-ntesku", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                call(window, "toggleUnit");
+            } },
+        { "wallet-tx-detail", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                openWallet(app, window);
+                auto* history = topController(window)->property("history").value<tesku::TxHistoryModel*>();
+                QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("txDetailSheet")), "show",
+                    Q_ARG(QVariant, QVariant(history->detail(0))));
+            } },
+        { "wallet-seed-phrase", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                QStringList cells;
+                const QStringList words = demoPhrase.split(u' ');
+                for (qsizetype index = 0; index < words.size(); ++index) {
+                    cells.append(QString::number(index + 1) + QStringLiteral(". ") + words[index]);
+                }
+                // The PIN check before it has its own pictures.
+                QMetaObject::invokeMethod(topController(window), "seedPhraseShown", Q_ARG(QStringList, cells));
+            } },
+        { "wallet-rename", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                openPopup(window, "renameWalletDialog");
+            } },
+        { "wallet-delete", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openWallet(app, window);
+                openPopup(window, "deleteWalletDialog");
+            } },
+        { "wallet-not-found", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/wallet/404"); } },
+        { "send-form", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+            } },
+        { "send-form-ntesku", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+                QMetaObject::invokeMethod(
+                    topController(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
+            } },
+        { "send-form-empty-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                call(window, "submit");
+            } },
+        { "send-form-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                awaitBalance(app);
+                navigate(app, "/send");
+                fillSendForm(
+                    window, app.providers().wallets().activeWallet()->address(), QStringLiteral("1,000,000,000"));
+                call(window, "submit");
+            } },
+        { "send-confirm", QStringLiteral("/home"), true,
+            [confirmExtra](auto& app, auto&) { navigate(app, "/send/confirm", confirmExtra); } },
+        { "send-result-success", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(true, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", ""));
+            } },
+        { "send-result-failure", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(
+                        false, "", "account sequence mismatch, expected 13, got 12: incorrect account sequence"));
+            } },
+        { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
+        { "receive-no-wallet", QStringLiteral("/receive"), false, {} },
         { "onboarding-welcome", QStringLiteral("/onboarding/create"), false, {} },
         { "onboarding-backup", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto&) { navigate(app, "/onboarding/backup"); } },
@@ -227,8 +301,6 @@ bool render(const Scene& scene, const QString& file, int number)
     tesku::ProvidersConfig config;
     config.secretStore = secrets;
     config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
-    // No chain here: the screens shown need none.
-    config.nodes = tesku::NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };
     stores.initialRoute = scene.initialRoute;
     auto app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
     if (scene.withWallet) {

@@ -4,6 +4,7 @@
 #include "ui/controllers/backup_mnemonic_controller.h"
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
+#include "ui/controllers/home_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
@@ -11,6 +12,7 @@
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
+#include "ui/controllers/wallet_detail_controller.h"
 
 namespace tesku {
 
@@ -43,6 +45,12 @@ std::unique_ptr<QObject> ScreenControllers::make(const Page& page) const
     if (screen == QStringLiteral("SetPinScreen.qml")) {
         return std::make_unique<SetPinController>(m_providers.authService(), *m_providers.secureStorage(),
             m_providers.wallets(), m_router, text("mnemonic"), text("name"));
+    }
+    if (screen == QStringLiteral("HomeScreen.qml")) {
+        return std::make_unique<HomeController>(m_providers, m_router);
+    }
+    if (screen == QStringLiteral("WalletDetailScreen.qml")) {
+        return std::make_unique<WalletDetailController>(m_providers, m_router, text("id"));
     }
     if (screen == QStringLiteral("SendScreen.qml")) {
         Providers& providers = m_providers;

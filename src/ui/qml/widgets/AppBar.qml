@@ -4,15 +4,17 @@ import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import Tesku.Wallet
 
-// A screen's app bar: the title centred, and a back arrow when the screen has a way back.
+// A screen's app bar: the title centred, a back arrow when the screen has a way back, and the
+// screen's own action buttons at the end.
 ToolBar {
     id: bar
 
+    default property alias actions: actionRow.data
     property string title
     property bool showBack: false
 
     // The bar's colour is the primary one, light on dark themes: its text takes the contrast.
-    readonly property color onPrimary: Theme.dark ? "#0B1A33" : "white"
+    readonly property color onPrimary: Theme.onPrimary
 
     signal backClicked
 
@@ -37,5 +39,11 @@ ToolBar {
         font.weight: Font.Medium
         color: bar.onPrimary
         Accessible.name: text
+    }
+
+    Row {
+        id: actionRow
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
     }
 }

@@ -2,18 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 
-// The second action beside a highlighted one: flat, outlined in the primary colour.
+// A secondary action: the primary colour as a thin outline and text, no fill.
 Button {
-    flat: true
-    Material.background: "transparent"
+    id: button
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.topMargin: 6
-        anchors.bottomMargin: 6
-        radius: 4
-        color: "transparent"
-        border.color: Material.primary
+    readonly property color tone: Material.primary
+
+    Material.foreground: Material.primary
+    Accessible.name: text
+
+    background: Rectangle {
+        implicitHeight: 48
+        radius: 8
+        color: Qt.rgba(button.tone.r, button.tone.g, button.tone.b, button.down ? 0.12 : button.hovered ? 0.06 : 0)
+        border.color: button.enabled ? button.tone : button.Material.hintTextColor
         border.width: 1
     }
 }

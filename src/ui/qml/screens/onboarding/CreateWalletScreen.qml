@@ -78,14 +78,26 @@ Page {
                 Keys.onReturnPressed: clicked()
             }
 
-            OutlinedButton {
+            Button {
                 objectName: "importExistingWalletButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Import Existing Wallet"
+                flat: true
+                Material.background: "transparent"
                 Accessible.name: text
                 onClicked: screen.controller.importExistingWallet()
                 Keys.onReturnPressed: clicked()
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: 6
+                    anchors.bottomMargin: 6
+                    radius: 4
+                    color: "transparent"
+                    border.color: Material.primary
+                    border.width: 1
+                }
             }
 
             RowLayout {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
@@ -28,14 +29,15 @@ Page {
             width: parent.width
             spacing: 16
 
-            Image {
+            IconImage {
                 objectName: "resultIcon"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.preferredWidth: 80
-                Layout.preferredHeight: 80
-                sourceSize: Qt.size(80, 80)
+                Layout.preferredWidth: 88
+                Layout.preferredHeight: 88
+                sourceSize: Qt.size(88, 88)
                 source: screen.controller.success ? "qrc:/Tesku/Wallet/icons/check_circle.svg"
-                                                  : "qrc:/Tesku/Wallet/icons/error_circle.svg"
+                                                  : "qrc:/Tesku/Wallet/icons/error.svg"
+                color: screen.controller.success ? Material.color(Material.Green) : Material.color(Material.Red)
                 Accessible.role: Accessible.Graphic
                 Accessible.name: screen.controller.success ? "Success" : "Failure"
             }

@@ -1,0 +1,90 @@
+#include "ui/controllers/home_controller.h"
+
+#include "state/providers.h"
+#include "ui/router.h"
+#include "ui/tones.h"
+
+namespace tesku {
+
+HomeController::HomeController(Providers& providers, Router& router, QObject* parent)
+    : QObject(parent)
+    , m_providers(providers)
+    , m_router(router)
+    , m_wallets(providers)
+{
+    m_client = m_providers.nodeManager().client();
+    connect(&m_providers.nodes(), &NodesNotifier::stateChanged, this, &HomeController::onNodesChanged);
+}
+
+void HomeController::onNodesChanged()
+{
+    // A new connection means the balances so far came from no node, or from one given up on
+    // (a switch cuts off the fetches in flight): ask the node that took over.
+    std::shared_ptr<NodeClient> client = m_providers.nodeManager().client();
+    if (client != m_client.lock() && client) {
+        m_wallets.refresh();
+    }
+    m_client = client;
+    Q_EMIT nodeChanged();
+}
+
+bool HomeController::hasNode() const
+{
+    return m_providers.nodes().state().activeNode().has_value();
+}
+
+QString HomeController::nodeLabel() const
+{
+    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
+    return node ? node->label() : QString();
+}
+
+QString HomeController::nodeLatency() const
+{
+    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
+    return node && node->isHealthy() ? QString::number(node->latencyMs()) + QStringLiteral("ms") : QString();
+}
+
+QColor HomeController::nodeColor() const
+{
+    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
+    if (node && node->isHealthy()) {
+        return tones::green;
+    }
+    return node && node->isOnline() ? tones::orange : tones::red;
+}
+
+void HomeController::openWallet(const QString& id)
+{
+    // Selecting publishes a new wallet list, which may be where `id` lives.
+    const QString path = QStringLiteral("/wallet/") + id;
+    m_providers.wallets().setActive(id);
+    static_cast<void>(m_router.push(path));
+}
+
+void HomeController::addWallet()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/onboarding/create")));
+}
+
+void HomeController::createWallet()
+{
+    m_router.go(QStringLiteral("/onboarding/create"));
+}
+
+void HomeController::openSettings()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/settings")));
+}
+
+void HomeController::openNodes()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/settings/nodes")));
+}
+
+void HomeController::refresh()
+{
+    m_wallets.refresh();
+}
+
+} // namespace tesku

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "ui/wallet_cards_model.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+
+namespace tesku {
+
+class NodeClient;
+class Providers;
+class Router;
+
+/// The home screen: the wallets with their balances and the node the wallet talks to.
+class HomeController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes each screen's controller")
+    Q_PROPERTY(tesku::WalletCardsModel* wallets READ wallets CONSTANT)
+    /// @brief Whether there is an active node, and so a node row.
+    Q_PROPERTY(bool hasNode READ hasNode NOTIFY nodeChanged)
+    Q_PROPERTY(QString nodeLabel READ nodeLabel NOTIFY nodeChanged)
+    /// @brief The latency as "42ms" while the node is healthy; empty otherwise.
+    Q_PROPERTY(QString nodeLatency READ nodeLatency NOTIFY nodeChanged)
+    /// @brief Green when healthy, orange when online but not healthy, red when offline.
+    Q_PROPERTY(QColor nodeColor READ nodeColor NOTIFY nodeChanged)
+
+public:
+    /// `providers` and `router` must outlive the controller.
+    HomeController(Providers& providers, Router& router, QObject* parent = nullptr);
+
+    [[nodiscard]] WalletCardsModel* wallets() noexcept { return &m_wallets; }
+    [[nodiscard]] bool hasNode() const;
+    [[nodiscard]] QString nodeLabel() const;
+    [[nodiscard]] QString nodeLatency() const;
+    [[nodiscard]] QColor nodeColor() const;
+
+    /// Makes the wallet `id` active and opens it.
+    Q_INVOKABLE void openWallet(const QString& id);
+    Q_INVOKABLE void addWallet();
+    /// Starts over on the first onboarding screen, for a device without wallets.
+    Q_INVOKABLE void createWallet();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void openNodes();
+    /// Fetches every card's balance again.
+    Q_INVOKABLE void refresh();
+
+Q_SIGNALS:
+    /// @brief The active node or its health changed.
+    void nodeChanged();
+
+private:
+    void onNodesChanged();
+
+    Providers& m_providers;
+    Router& m_router;
+    WalletCardsModel m_wallets;
+    /// The connection the cards' balances were last asked through.
+    std::weak_ptr<NodeClient> m_client;
+};
+
+} // namespace tesku

@@ -1,0 +1,194 @@
+#include "ui/controllers/wallet_detail_controller.h"
+
+#include "state/failure_text.h"
+#include "state/providers.h"
+#include "state/qml_values.h"
+#include "ui/controllers/confirm_presence.h"
+#include "ui/router.h"
+
+#include <QPointer>
+
+namespace tesku {
+
+WalletDetailController::WalletDetailController(Providers& providers, Router& router, QString walletId, QObject* parent)
+    : QObject(parent)
+    , m_providers(providers)
+    , m_router(router)
+    , m_walletId(std::move(walletId))
+    , m_history(address(), providers.clock())
+{
+    m_address = address();
+    connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletDetailController::walletChanged);
+    connect(&m_providers, &Providers::balanceChanged, this, &WalletDetailController::watchBalance);
+    watchBalance();
+    if (!m_address.isEmpty()) {
+        watchHistory();
+    }
+}
+
+const WalletModel* WalletDetailController::wallet() const
+{
+    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
+    const auto found = std::find_if(
+        wallets.begin(), wallets.end(), [&](const WalletModel& wallet) { return wallet.id() == m_walletId; });
+    return found == wallets.end() ? nullptr : &*found;
+}
+
+bool WalletDetailController::found() const
+{
+    return wallet() != nullptr;
+}
+
+QString WalletDetailController::name() const
+{
+    const WalletModel* shown = wallet();
+    return shown == nullptr ? QString() : shown->name();
+}
+
+QString WalletDetailController::address() const
+{
+    const WalletModel* shown = wallet();
+    return shown == nullptr ? QString() : shown->address();
+}
+
+void WalletDetailController::watchBalance()
+{
+    disconnect(m_balanceWatch);
+    m_balanceWatch = connect(
+        &m_providers.balance(), &AsyncNotifierBase::stateChanged, this, &WalletDetailController::balanceChanged);
+    Q_EMIT balanceChanged();
+}
+
+QVariantMap WalletDetailController::balance() const
+{
+    const AsyncValue<BalanceModel>& balance = m_providers.balance().state();
+    return toQmlValue(balance.hasData() ? balance.value() : BalanceModel::zero()).toMap();
+}
+
+QString WalletDetailController::balanceError() const
+{
+    const AsyncValue<BalanceModel>& balance = m_providers.balance().state();
+    return balance.errorText();
+}
+
+void WalletDetailController::watchHistory()
+{
+    disconnect(m_historyWatch);
+    m_historyWatch = connect(&m_providers.txHistory(m_address), &AsyncNotifierBase::stateChanged, this,
+        &WalletDetailController::onHistoryChanged);
+    onHistoryChanged();
+}
+
+void WalletDetailController::onHistoryChanged()
+{
+    const AsyncValue<std::vector<TxHistoryItem>>& state = m_providers.txHistory(m_address).state();
+    m_history.setItems(state.hasData() ? state.value() : std::vector<TxHistoryItem>());
+    Q_EMIT historyChanged();
+}
+
+bool WalletDetailController::historyLoading() const
+{
+    return m_address.isEmpty() || m_providers.txHistory(m_address).state().isLoading();
+}
+
+bool WalletDetailController::historyFailed() const
+{
+    return !m_address.isEmpty() && m_providers.txHistory(m_address).state().hasError();
+}
+
+void WalletDetailController::toggleUnit()
+{
+    m_displayUnit = !m_displayUnit;
+    Q_EMIT displayUnitChanged();
+}
+
+void WalletDetailController::refresh()
+{
+    if (m_refreshing || m_address.isEmpty()) {
+        return;
+    }
+    m_refreshing = true;
+    Q_EMIT refreshingChanged();
+    startDetached(refreshInOrder());
+}
+
+QCoro::Task<> WalletDetailController::refreshInOrder()
+{
+    const QPointer<WalletDetailController> alive(this);
+    QCoro::Task<> balance = m_providers.balance().refresh();
+    co_await std::move(balance);
+    if (!alive) {
+        co_return;
+    }
+    m_providers.invalidateTxHistory(m_address);
+    watchHistory();
+    m_refreshing = false;
+    Q_EMIT refreshingChanged();
+}
+
+void WalletDetailController::send()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/send")));
+}
+
+void WalletDetailController::receive()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/receive")));
+}
+
+void WalletDetailController::forHost()
+{
+    static_cast<void>(m_router.push(QStringLiteral("/miners")));
+}
+
+void WalletDetailController::back()
+{
+    m_router.back();
+}
+
+void WalletDetailController::showSeedPhrase()
+{
+    startDetached(revealSeedPhrase());
+}
+
+QCoro::Task<> WalletDetailController::revealSeedPhrase()
+{
+    const QPointer<WalletDetailController> alive(this);
+    const QString walletId = m_walletId;
+    WalletsNotifier& wallets = m_providers.wallets();
+    QCoro::Task<bool> confirmation = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router);
+    const bool present = co_await std::move(confirmation);
+    if (!alive || !present) {
+        co_return;
+    }
+    QCoro::Task<std::optional<QString>> reading = wallets.getMnemonic(walletId);
+    const std::optional<QString> mnemonic = co_await std::move(reading);
+    if (!alive || !mnemonic) {
+        co_return;
+    }
+    QStringList cells;
+    const QStringList words = mnemonic->split(u' ');
+    for (qsizetype index = 0; index < words.size(); ++index) {
+        cells.append(QString::number(index + 1) + QStringLiteral(". ") + words[index]);
+    }
+    Q_EMIT seedPhraseShown(cells);
+}
+
+bool WalletDetailController::rename(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty()) {
+        return false;
+    }
+    startDetached(m_providers.wallets().renameWallet(m_walletId, trimmed));
+    return true;
+}
+
+void WalletDetailController::deleteWallet()
+{
+    const bool othersRemain = m_providers.wallets().wallets().size() > 1;
+    startDetached(m_providers.wallets().deleteWallet(m_walletId));
+    m_router.go(othersRemain ? QStringLiteral("/home") : QStringLiteral("/onboarding/create"));
+}
+
+} // namespace tesku

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "model/wallet_model.h"
+#include "ui/tx_history_model.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace tesku {
+
+class Providers;
+class Router;
+
+/// One wallet's screen: its address and balance, its history, and the actions on it.
+class WalletDetailController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief Whether the wallet of the route is in the wallet list.
+    Q_PROPERTY(bool found READ found NOTIFY walletChanged)
+    Q_PROPERTY(QString name READ name NOTIFY walletChanged)
+    Q_PROPERTY(QString address READ address NOTIFY walletChanged)
+    /// @brief The active wallet's balance as {spendable, vesting, total} in base units; zero
+    /// amounts while loading or after a failure.
+    Q_PROPERTY(QVariantMap balance READ balance NOTIFY balanceChanged)
+    /// @brief Why the balance could not be fetched; empty when it could.
+    Q_PROPERTY(QString balanceError READ balanceError NOTIFY balanceChanged)
+    /// @brief Amounts in TSK when set, in ntesku otherwise.
+    Q_PROPERTY(bool displayUnit READ displayUnit NOTIFY displayUnitChanged)
+    Q_PROPERTY(tesku::TxHistoryModel* history READ history CONSTANT)
+    Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY historyChanged)
+    Q_PROPERTY(bool historyFailed READ historyFailed NOTIFY historyChanged)
+    /// @brief Whether a refresh asked for by the user is still running.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+
+public:
+    /// `providers` and `router` must outlive the controller.
+    WalletDetailController(Providers& providers, Router& router, QString walletId, QObject* parent = nullptr);
+
+    [[nodiscard]] bool found() const;
+    [[nodiscard]] QString name() const;
+    [[nodiscard]] QString address() const;
+    [[nodiscard]] QVariantMap balance() const;
+    [[nodiscard]] QString balanceError() const;
+    [[nodiscard]] bool displayUnit() const noexcept { return m_displayUnit; }
+    [[nodiscard]] TxHistoryModel* history() noexcept { return &m_history; }
+    [[nodiscard]] bool historyLoading() const;
+    [[nodiscard]] bool historyFailed() const;
+    [[nodiscard]] bool refreshing() const noexcept { return m_refreshing; }
+
+    Q_INVOKABLE void toggleUnit();
+    /// Fetches the balance again, then the history.
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void send();
+    Q_INVOKABLE void receive();
+    Q_INVOKABLE void forHost();
+    Q_INVOKABLE void back();
+    /// Shows the wallet's words (seedPhraseShown) once the owner has proved presence.
+    Q_INVOKABLE void showSeedPhrase();
+    /// Renames the wallet to `name` trimmed; false, and nothing done, for a blank name.
+    Q_INVOKABLE bool rename(const QString& name);
+    /// Deletes the wallet and leaves for home, or for onboarding when it was the last one.
+    Q_INVOKABLE void deleteWallet();
+
+Q_SIGNALS:
+    void walletChanged();
+    void balanceChanged();
+    void displayUnitChanged();
+    void historyChanged();
+    void refreshingChanged();
+    /// @brief The words to show, each as its position, ". " and the word.
+    void seedPhraseShown(const QStringList& cells);
+
+private:
+    [[nodiscard]] const WalletModel* wallet() const;
+    void watchBalance();
+    void watchHistory();
+    void onHistoryChanged();
+    QCoro::Task<> refreshInOrder();
+    QCoro::Task<> revealSeedPhrase();
+
+    Providers& m_providers;
+    Router& m_router;
+    QString m_walletId;
+    /// The address the history belongs to, fixed while the screen is open.
+    QString m_address;
+    TxHistoryModel m_history;
+    QMetaObject::Connection m_balanceWatch;
+    QMetaObject::Connection m_historyWatch;
+    bool m_displayUnit = true;
+    bool m_refreshing = false;
+};
+
+} // namespace tesku

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// The wallets with their balances, and the node the wallet talks to.
+Page {
+    id: screen
+
+    required property HomeController controller
+
+    objectName: "homeScreen"
+    title: "Tesku Wallet"
+
+    header: AppBar {
+        title: screen.title
+
+        AppBarButton {
+            objectName: "refreshButton"
+            iconName: "refresh"
+            label: "Refresh"
+            onClicked: screen.controller.refresh()
+        }
+
+        AppBarButton {
+            objectName: "settingsButton"
+            iconName: "settings"
+            label: "Settings"
+            onClicked: screen.controller.openSettings()
+        }
+    }
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        // Pages below the top one keep living: only the page on top answers.
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.controller.refresh()
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+        visible: walletList.count === 0
+
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: 16
+
+            IconImage {
+                Layout.alignment: Qt.AlignHCenter
+                source: "qrc:/Tesku/Wallet/icons/wallet.svg"
+                sourceSize.width: 80
+                sourceSize.height: 80
+                color: Material.hintTextColor
+            }
+
+            Label {
+                objectName: "noWalletsText"
+                Layout.alignment: Qt.AlignHCenter
+                text: "No wallets yet"
+                font.pixelSize: 18
+                color: Material.hintTextColor
+                Accessible.name: text
+            }
+
+            Button {
+                objectName: "createWalletButton"
+                Layout.alignment: Qt.AlignHCenter
+                text: "Create Wallet"
+                highlighted: true
+                Accessible.name: text
+                onClicked: screen.controller.createWallet()
+            }
+        }
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        visible: walletList.count > 0
+
+        RefreshableListView {
+            id: walletList
+
+            objectName: "walletList"
+            anchors.fill: parent
+            topMargin: 16
+            bottomMargin: 24
+            spacing: 12
+            model: screen.controller.wallets
+            onRefreshRequested: screen.controller.refresh()
+
+            header: ItemDelegate {
+                objectName: "nodeRow"
+                width: ListView.view.width
+                height: screen.controller.hasNode ? implicitHeight + 12 : 0
+                visible: screen.controller.hasNode
+                leftPadding: 24
+                rightPadding: 24
+                Accessible.name: "Node " + screen.controller.nodeLabel
+                onClicked: screen.controller.openNodes()
+
+                contentItem: RowLayout {
+                    spacing: 8
+
+                    Rectangle {
+                        objectName: "nodeDot"
+                        width: 10
+                        height: 10
+                        radius: 5
+                        color: screen.controller.nodeColor
+                    }
+
+                    Label {
+                        objectName: "nodeLabel"
+                        Layout.fillWidth: true
+                        text: screen.controller.nodeLabel
+                        elide: Text.ElideRight
+                        Accessible.name: text
+                    }
+
+                    Label {
+                        objectName: "nodeLatency"
+                        visible: text.length > 0
+                        text: screen.controller.nodeLatency
+                        color: Material.hintTextColor
+                        font.pixelSize: 13
+                        Accessible.name: text
+                    }
+
+                    IconImage {
+                        source: "qrc:/Tesku/Wallet/icons/chevron-right.svg"
+                        sourceSize.width: 20
+                        sourceSize.height: 20
+                        color: Material.hintTextColor
+                    }
+                }
+            }
+
+            delegate: WalletCard {
+                required property string walletId
+
+                x: 24
+                width: ListView.view.width - 48
+                onTapped: screen.controller.openWallet(walletId)
+            }
+
+            footer: Item {
+                width: ListView.view.width
+                height: addWallet.height + 12
+
+                OutlinedButton {
+                    id: addWallet
+
+                    objectName: "addWalletButton"
+                    x: 24
+                    y: 12
+                    width: parent.width - 48
+                    height: 52
+                    text: "Add Wallet"
+                    onClicked: screen.controller.addWallet()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// One record of a wallet's history: what it was, with whom, when, and the amount it moved.
+ItemDelegate {
+    id: tile
+
+    required property string title
+    required property string firstLine
+    required property string date
+    required property string iconName
+    required property color tint
+    required property string amount
+
+    objectName: "txHistoryTile"
+    Accessible.name: title + ", " + firstLine + ", " + date + (amount.length > 0 ? ", " + amount : "")
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 10
+    bottomPadding: 10
+
+    contentItem: RowLayout {
+        spacing: 14
+
+        Rectangle {
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            radius: 20
+            color: Qt.rgba(tile.tint.r, tile.tint.g, tile.tint.b, 0.1)
+
+            IconImage {
+                objectName: "txHistoryIcon"
+                anchors.centerIn: parent
+                source: "qrc:/Tesku/Wallet/icons/" + tile.iconName + ".svg"
+                sourceSize.width: 22
+                sourceSize.height: 22
+                color: tile.tint
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                objectName: "txHistoryTitle"
+                Layout.fillWidth: true
+                text: tile.title
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+
+            Label {
+                objectName: "txHistoryFirstLine"
+                Layout.fillWidth: true
+                text: tile.firstLine
+                font.family: "monospace"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+
+            Label {
+                objectName: "txHistoryDate"
+                text: tile.date
+                font.pixelSize: 12
+                color: Material.hintTextColor
+                Accessible.name: text
+            }
+        }
+
+        Label {
+            objectName: "txHistoryAmount"
+            visible: tile.amount.length > 0
+            text: tile.amount
+            color: tile.tint
+            font.weight: Font.DemiBold
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// One wallet on the home screen: its name, its address shortened and its balance; the whole
+// card opens the wallet.
+ItemDelegate {
+    id: card
+
+    required property string name
+    required property string address
+    required property bool balanceLoading
+    required property string balance
+
+    signal tapped
+
+    objectName: "walletCard"
+    Accessible.name: name + ", " + (balanceLoading ? "balance loading" : balance)
+    padding: 16
+    onClicked: tapped()
+
+    background: Rectangle {
+        radius: 12
+        color: card.down ? Qt.darker(Material.dialogColor, 1.05) : Material.dialogColor
+        border.color: Material.dividerColor
+        border.width: 1
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 6
+
+        RowLayout {
+            spacing: 12
+
+            IconImage {
+                source: "qrc:/Tesku/Wallet/icons/wallet.svg"
+                sourceSize.width: 24
+                sourceSize.height: 24
+                color: Material.primary
+            }
+
+            Label {
+                objectName: "walletCardName"
+                Layout.fillWidth: true
+                text: card.name
+                font.pixelSize: 17
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+
+            IconImage {
+                source: "qrc:/Tesku/Wallet/icons/chevron-right.svg"
+                sourceSize.width: 20
+                sourceSize.height: 20
+                color: Material.hintTextColor
+            }
+        }
+
+        Label {
+            objectName: "walletCardAddress"
+            text: DisplayText.address(card.address, true)
+            font.family: "monospace"
+            color: Material.hintTextColor
+            Accessible.name: text
+        }
+
+        BusyIndicator {
+            objectName: "walletCardBalanceLoading"
+            visible: card.balanceLoading
+            running: visible
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+            padding: 0
+            Accessible.name: "Loading balance"
+        }
+
+        Label {
+            objectName: "walletCardBalance"
+            visible: !card.balanceLoading
+            text: card.balance
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            Accessible.name: text
+        }
+    }
+}

@@ -1,0 +1,409 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// One wallet: its address, balance and history, and what can be done with it.
+Page {
+    id: screen
+
+    required property WalletDetailController controller
+    // The route's wallet id; the controller already holds it.
+    property string id
+
+    objectName: "walletDetailScreen"
+    title: controller.found ? controller.name : "Wallet"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+
+        AppBarButton {
+            objectName: "refreshButton"
+            visible: screen.controller.found
+            iconName: "refresh"
+            label: "Refresh"
+            onClicked: screen.controller.refresh()
+        }
+
+        AppBarButton {
+            objectName: "walletMenuButton"
+            visible: screen.controller.found
+            iconName: "more"
+            label: "More"
+            onClicked: walletMenu.popup(this, 0, height)
+        }
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    Shortcut {
+        sequences: ["F5", "Ctrl+R"]
+        // Pages below the top one keep living: only the page on top answers.
+        enabled: screen.controller.found && screen.StackView.status === StackView.Active
+        onActivated: screen.controller.refresh()
+    }
+
+    Menu {
+        id: walletMenu
+
+        objectName: "walletMenu"
+
+        MenuItem {
+            objectName: "showSeedPhraseItem"
+            text: "Show Seed Phrase"
+            Accessible.name: text
+            onTriggered: screen.controller.showSeedPhrase()
+        }
+
+        MenuItem {
+            objectName: "renameWalletItem"
+            text: "Rename Wallet"
+            Accessible.name: text
+            onTriggered: renameDialog.open()
+        }
+
+        MenuItem {
+            objectName: "deleteWalletItem"
+            text: "Delete Wallet"
+            Material.foreground: Material.color(Material.Red)
+            Accessible.name: text
+            onTriggered: deleteDialog.open()
+        }
+    }
+
+    Label {
+        objectName: "walletNotFound"
+        anchors.centerIn: parent
+        visible: !screen.controller.found
+        text: "Wallet not found"
+        Accessible.name: text
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        visible: screen.controller.found
+
+        RefreshableListView {
+            id: historyList
+
+            objectName: "historyList"
+            anchors.fill: parent
+            bottomMargin: 24
+            model: screen.controller.history
+            refreshing: screen.controller.refreshing
+            reuseItems: true
+            onRefreshRequested: screen.controller.refresh()
+
+            header: ColumnLayout {
+                width: ListView.view.width
+                spacing: 16
+
+                AddressDisplay {
+                    objectName: "walletAddress"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 20
+                    Layout.maximumWidth: parent.width - 48
+                    address: screen.controller.address
+                    shorten: true
+                }
+
+                BalanceCard {
+                    objectName: "balanceCard"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: screen.controller.balanceError.length === 0
+                    total: screen.controller.balance.total
+                    spendable: screen.controller.balance.spendable
+                    vesting: screen.controller.balance.vesting
+                    displayUnit: screen.controller.displayUnit
+
+                    TapHandler {
+                        onTapped: screen.controller.toggleUnit()
+                    }
+                }
+
+                Pane {
+                    objectName: "balanceErrorCard"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: screen.controller.balanceError.length > 0
+                    padding: 20
+                    Material.elevation: 2
+
+                    RowLayout {
+                        anchors.fill: parent
+                        spacing: 12
+
+                        IconImage {
+                            source: "qrc:/Tesku/Wallet/icons/error.svg"
+                            sourceSize.width: 28
+                            sourceSize.height: 28
+                            color: Material.color(Material.Red)
+                        }
+
+                        Label {
+                            objectName: "balanceErrorText"
+                            Layout.fillWidth: true
+                            text: "Failed to load balance: " + screen.controller.balanceError
+                            wrapMode: Text.Wrap
+                            Accessible.name: text
+                        }
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    spacing: 12
+
+                    Button {
+                        objectName: "sendButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 52
+                        text: "Send"
+                        icon.source: "qrc:/Tesku/Wallet/icons/arrow-up.svg"
+                        highlighted: true
+                        Accessible.name: text
+                        onClicked: screen.controller.send()
+                    }
+
+                    OutlinedButton {
+                        objectName: "receiveButton"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: 52
+                        text: "Receive"
+                        icon.source: "qrc:/Tesku/Wallet/icons/arrow-down.svg"
+                        onClicked: screen.controller.receive()
+                    }
+                }
+
+                OutlinedButton {
+                    objectName: "forHostButton"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    Layout.preferredHeight: 52
+                    text: "For Host"
+                    onClicked: screen.controller.forHost()
+                }
+
+                Label {
+                    Layout.leftMargin: 24
+                    Layout.topMargin: 8
+                    text: "Transaction History"
+                    font.pixelSize: 18
+                    font.weight: Font.Medium
+                    Accessible.name: text
+                }
+
+                BusyIndicator {
+                    objectName: "historyLoading"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: screen.controller.historyLoading
+                    running: visible
+                    Accessible.name: "Loading history"
+                }
+
+                Label {
+                    objectName: "historyFailed"
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: screen.controller.historyFailed
+                    text: "Failed to load history"
+                    color: Material.hintTextColor
+                    Accessible.name: text
+                }
+
+                ColumnLayout {
+                    objectName: "historyEmpty"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: 16
+                    visible: !screen.controller.historyLoading && !screen.controller.historyFailed
+                             && historyList.count === 0
+                    spacing: 8
+
+                    IconImage {
+                        Layout.alignment: Qt.AlignHCenter
+                        source: "qrc:/Tesku/Wallet/icons/receipt.svg"
+                        sourceSize.width: 48
+                        sourceSize.height: 48
+                        color: Material.hintTextColor
+                    }
+
+                    Label {
+                        text: "No transactions yet"
+                        color: Material.hintTextColor
+                        Accessible.name: text
+                    }
+                }
+            }
+
+            delegate: TxHistoryTile {
+                required property int index
+
+                x: 8
+                width: ListView.view.width - 16
+                onClicked: detailSheet.show(screen.controller.history.detail(index))
+            }
+        }
+    }
+
+    TxDetailSheet {
+        id: detailSheet
+    }
+
+    Dialog {
+        id: seedDialog
+
+        property var cells: []
+
+        objectName: "seedPhraseDialog"
+        anchors.centerIn: parent
+        width: Math.min(480, screen.width - 48)
+        modal: true
+        title: "Seed Phrase"
+
+        GridLayout {
+            width: parent.width
+            columns: 3
+            columnSpacing: 12
+            rowSpacing: 8
+
+            Repeater {
+                model: seedDialog.cells
+
+                delegate: Label {
+                    required property string modelData
+
+                    objectName: "seedPhraseCell"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: modelData
+                    font.family: "monospace"
+                    Accessible.name: text
+                }
+            }
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "closeSeedPhraseButton"
+                text: "Close"
+                flat: true
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+
+        // The words leave memory with the dialog.
+        onClosed: cells = []
+    }
+
+    Connections {
+        target: screen.controller
+
+        function onSeedPhraseShown(cells) {
+            seedDialog.cells = cells;
+            seedDialog.open();
+        }
+    }
+
+    Dialog {
+        id: renameDialog
+
+        objectName: "renameWalletDialog"
+        anchors.centerIn: parent
+        width: Math.min(400, screen.width - 48)
+        modal: true
+        title: "Rename Wallet"
+        onAboutToShow: {
+            nameField.text = screen.controller.name;
+            nameField.forceActiveFocus();
+        }
+
+        TextField {
+            id: nameField
+
+            objectName: "renameField"
+            width: parent.width
+            placeholderText: "Name"
+            Accessible.name: placeholderText
+            onAccepted: saveButton.clicked()
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelRenameButton"
+                text: "Cancel"
+                flat: true
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+
+            Button {
+                id: saveButton
+
+                objectName: "saveRenameButton"
+                text: "Save"
+                flat: true
+                Accessible.name: text
+                // Its own role: a blank name must not close the dialog.
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                onClicked: {
+                    if (screen.controller.rename(nameField.text)) {
+                        renameDialog.close();
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+
+        objectName: "deleteWalletDialog"
+        anchors.centerIn: parent
+        width: Math.min(420, screen.width - 48)
+        modal: true
+        title: "Delete Wallet"
+
+        Label {
+            objectName: "deleteWalletText"
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "Are you sure you want to delete \"" + screen.controller.name
+                  + "\"?\n\nThis will remove the wallet and its seed phrase from this device. Make sure you have backed up your seed phrase!"
+            Accessible.name: text
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                objectName: "cancelDeleteButton"
+                text: "Cancel"
+                flat: true
+                Accessible.name: text
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+
+            Button {
+                objectName: "confirmDeleteButton"
+                text: "Delete"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+                Material.foreground: Material.color(Material.Red)
+                Accessible.name: text
+                onClicked: {
+                    deleteDialog.close();
+                    screen.controller.deleteWallet();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/tx_history_item.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <vector>
+
+namespace tesku {
+
+/// One wallet's history for a list view. A row's texts are worked out only when the view asks
+/// for them, so a long history costs no more than the rows on screen.
+class TxHistoryModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("A wallet's screen provides its history")
+
+public:
+    enum Role {
+        TitleRole = Qt::UserRole + 1,
+        FirstLineRole,
+        DateRole,
+        IconRole,
+        TintRole,
+        AmountRole,
+    };
+    Q_ENUM(Role)
+
+    using Clock = std::function<QDateTime()>;
+
+    TxHistoryModel(QString ownAddress, Clock clock, QObject* parent = nullptr);
+
+    /// Shows `items`, in their order, instead of the rows shown so far.
+    void setItems(std::vector<TxHistoryItem> items);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    /// The detail sheet of row `row`: {title, rows: [{label, value, copyable}]}.
+    Q_INVOKABLE QVariantMap detail(int row) const;
+
+private:
+    QString m_ownAddress;
+    Clock m_clock;
+    std::vector<TxHistoryItem> m_items;
+};
+
+} // namespace tesku

@@ -1,0 +1,191 @@
+#include "ui/tx_history_text.h"
+
+#include "core/amount.h"
+#include "ui/tones.h"
+
+namespace tesku {
+
+namespace {
+
+constexpr qint64 minute = 60;
+constexpr qint64 hour = 60 * minute;
+constexpr qint64 day = 24 * hour;
+constexpr qint64 week = 7 * day;
+
+QString tskText(const Amount& amount)
+{
+    return QString::fromStdString(formatTsk(amount)) + QStringLiteral(" TSK");
+}
+
+/// A contract's action with its first letter upper-cased; "Contract" when it has none.
+QString contractAction(const TxHistoryItem& item)
+{
+    const QString& action = item.memo();
+    return action.isEmpty() ? QStringLiteral("Contract") : action.front().toUpper() + action.mid(1);
+}
+
+QString statusText(const TxHistoryItem& item)
+{
+    return item.success() ? QStringLiteral("Success") : QStringLiteral("Failed");
+}
+
+QString epochText(const TxHistoryItem& item)
+{
+    return QString::number(item.epochIndex().value_or(0));
+}
+
+/// The rows every sheet ends with.
+void appendPlace(std::vector<TxDetailRow>& rows, const TxHistoryItem& item)
+{
+    rows.push_back({ QStringLiteral("Height"), QString::number(item.height()) });
+    rows.push_back({ QStringLiteral("Time"), detailTime(item.timestamp()) });
+}
+
+TxDetailRow hashRow(const TxHistoryItem& item)
+{
+    return { QStringLiteral("Hash"), item.txhash(), true };
+}
+
+} // namespace
+
+QString shortenMiddle(const QString& text)
+{
+    constexpr qsizetype longest = 20;
+    return text.size() > longest ? text.left(10) + QStringLiteral("...") + text.right(6) : text;
+}
+
+QString relativeDate(const QDateTime& timestamp, const QDateTime& now)
+{
+    const qint64 elapsed = timestamp.secsTo(now);
+    if (elapsed < minute) {
+        return QStringLiteral("Just now");
+    }
+    if (elapsed < hour) {
+        return QString::number(elapsed / minute) + QStringLiteral("m ago");
+    }
+    if (elapsed < day) {
+        return QString::number(elapsed / hour) + QStringLiteral("h ago");
+    }
+    if (elapsed < week) {
+        return QString::number(elapsed / day) + QStringLiteral("d ago");
+    }
+    return timestamp.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString voteOptionName(const QString& option)
+{
+    static const QHash<QString, QString> names {
+        { QStringLiteral("VOTE_OPTION_YES"), QStringLiteral("Yes") },
+        { QStringLiteral("VOTE_OPTION_ABSTAIN"), QStringLiteral("Abstain") },
+        { QStringLiteral("VOTE_OPTION_NO"), QStringLiteral("No") },
+        { QStringLiteral("VOTE_OPTION_NO_WITH_VETO"), QStringLiteral("No with Veto") },
+    };
+    return names.value(option, option);
+}
+
+QString detailTime(const QDateTime& timestamp)
+{
+    // The chain's times carry no finer part than milliseconds once read, so the microseconds
+    // a finer clock would add never show.
+    return timestamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+}
+
+TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now)
+{
+    const QString date = relativeDate(item.timestamp(), now);
+    const auto credit = [&] { return QStringLiteral("+") + tskText(item.amount()); };
+    const auto debit = [&] { return QStringLiteral("-") + tskText(item.amount()); };
+    switch (item.type()) {
+    case TxType::contractDeposit:
+        return { contractAction(item), shortenMiddle(item.to()), QStringLiteral("rocket"), tones::deepOrange, debit() };
+    case TxType::contractWithdraw:
+        return { contractAction(item), shortenMiddle(item.to()), QStringLiteral("arrow-down"), tones::green, credit() };
+    case TxType::vote:
+        return { QStringLiteral("Vote: ") + voteOptionName(item.memo()), item.to(), QStringLiteral("ballot"),
+            tones::blue, {} };
+    case TxType::unjail:
+        return { QStringLiteral("Unjail"), date, QStringLiteral("lock-open"), tones::amber, {} };
+    case TxType::grantPermissions:
+        return { QStringLiteral("Grant Permissions"), shortenMiddle(item.to()), QStringLiteral("key"), tones::blueGrey,
+            {} };
+    case TxType::collateralDeposit:
+        return { QStringLiteral("Collateral Deposit"), date, QStringLiteral("shield"), tones::blue, debit() };
+    case TxType::collateralWithdraw:
+        return { QStringLiteral("Collateral Withdraw"), date, QStringLiteral("shield"), tones::teal, debit() };
+    case TxType::vestingReward:
+        return { item.epochIndex() ? QStringLiteral("Epoch ") + epochText(item) + QStringLiteral(" Reward")
+                                   : QStringLiteral("Vesting Reward"),
+            date, QStringLiteral("stars"), tones::cyan, credit() };
+    case TxType::send:
+    case TxType::receive:
+        break;
+    }
+    if (item.isReceive(ownAddress)) {
+        return { QStringLiteral("Received"), shortenMiddle(item.from()), QStringLiteral("arrow-down"), tones::green,
+            credit() };
+    }
+    return { QStringLiteral("Sent"), shortenMiddle(item.to()), QStringLiteral("arrow-up"), tones::orange, debit() };
+}
+
+TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress)
+{
+    const TxDetailRow status { QStringLiteral("Status"), statusText(item) };
+    const TxDetailRow amount { QStringLiteral("Amount"), tskText(item.amount()) };
+    TxDetail detail;
+    std::vector<TxDetailRow>& rows = detail.rows;
+    switch (item.type()) {
+    case TxType::contractDeposit:
+    case TxType::contractWithdraw:
+        detail.title = contractAction(item);
+        rows = { { QStringLiteral("Type"), detail.title }, status, amount, { QStringLiteral("From"), item.from() },
+            { QStringLiteral("Contract"), item.to() } };
+        break;
+    case TxType::vote:
+        detail.title = QStringLiteral("Vote");
+        rows = { { QStringLiteral("Type"), detail.title }, status, { QStringLiteral("Proposal"), item.to() },
+            { QStringLiteral("Option"), voteOptionName(item.memo()) } };
+        break;
+    case TxType::unjail:
+        detail.title = QStringLiteral("Unjail Validator");
+        rows = { { QStringLiteral("Type"), QStringLiteral("Unjail") }, status,
+            { QStringLiteral("Validator"), item.from() } };
+        break;
+    case TxType::grantPermissions:
+        detail.title = QStringLiteral("Grant Permissions");
+        rows = { { QStringLiteral("Type"), detail.title }, status, { QStringLiteral("Granter"), item.from() },
+            { QStringLiteral("Grantee"), item.to() } };
+        break;
+    case TxType::collateralDeposit:
+    case TxType::collateralWithdraw:
+        detail.title = item.type() == TxType::collateralDeposit ? QStringLiteral("Collateral Deposit")
+                                                                : QStringLiteral("Collateral Withdraw");
+        rows = { { QStringLiteral("Type"), detail.title }, status, amount, { QStringLiteral("Address"), item.from() } };
+        break;
+    case TxType::vestingReward:
+        detail.title = QStringLiteral("Vesting Reward");
+        rows = { { QStringLiteral("Type"), detail.title }, status };
+        if (item.epochIndex()) {
+            rows.push_back({ QStringLiteral("Epoch"), epochText(item) });
+        }
+        rows.push_back(amount);
+        break;
+    case TxType::send:
+    case TxType::receive:
+        detail.title = QStringLiteral("Transaction Details");
+        rows = { status,
+            { QStringLiteral("Type"),
+                item.isReceive(ownAddress) ? QStringLiteral("Received") : QStringLiteral("Sent") },
+            amount, { QStringLiteral("From"), item.from() }, { QStringLiteral("To"), item.to() } };
+        appendPlace(rows, item);
+        if (!item.memo().isEmpty()) {
+            rows.push_back({ QStringLiteral("Memo"), item.memo() });
+        }
+        rows.push_back(hashRow(item));
+        return detail;
+    }
+    appendPlace(rows, item);
+    rows.push_back(hashRow(item));
+    return detail;
+}
+
+} // namespace tesku

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/tx_history_item.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QString>
+
+#include <vector>
+
+namespace tesku {
+
+/// What one row of a wallet's history shows.
+struct TxTile {
+    QString title;
+    /// The counterpart, the proposal or the date; shown monospaced.
+    QString firstLine;
+    /// The icon's file name without ".svg".
+    QString icon;
+    QColor tint;
+    /// The signed amount with its ticker, or empty for a record that moves none.
+    QString amount;
+
+    bool operator==(const TxTile&) const = default;
+};
+
+/// One label and value of a record's detail sheet.
+struct TxDetailRow {
+    QString label;
+    QString value;
+    /// Whether the value carries a copy button.
+    bool copyable = false;
+
+    bool operator==(const TxDetailRow&) const = default;
+};
+
+/// The detail sheet of one record.
+struct TxDetail {
+    QString title;
+    std::vector<TxDetailRow> rows;
+};
+
+/// A text longer than 20 characters as its first 10, "..." and its last 6; a shorter one whole.
+[[nodiscard]] QString shortenMiddle(const QString& text);
+
+/// How long ago `timestamp` was at `now`, in whole units: "Just now", "5m ago", "3h ago",
+/// "6d ago", and a week or more as the local date "dd.mm.yyyy".
+[[nodiscard]] QString relativeDate(const QDateTime& timestamp, const QDateTime& now);
+
+/// The words for a chain's vote option ("VOTE_OPTION_YES" → "Yes"); an unknown one as it came.
+[[nodiscard]] QString voteOptionName(const QString& option);
+
+/// The local time of `timestamp` to the millisecond: "2024-03-05 14:07:09.042".
+[[nodiscard]] QString detailTime(const QDateTime& timestamp);
+
+/// The history row of `item` in the history of `ownAddress`, dated relative to `now`.
+[[nodiscard]] TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now);
+
+/// The detail sheet of `item` in the history of `ownAddress`.
+[[nodiscard]] TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress);
+
+} // namespace tesku

@@ -1,0 +1,95 @@
+#include "ui/wallet_cards_model.h"
+
+#include "core/amount.h"
+#include "state/providers.h"
+
+namespace tesku {
+
+WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_providers(providers)
+{
+    connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletCardsModel::reload);
+    reload();
+}
+
+void WalletCardsModel::reload()
+{
+    beginResetModel();
+    stopWatching();
+    endResetModel();
+    for (int row = 0; row < rowCount(); ++row) {
+        watchBalance(row);
+    }
+}
+
+void WalletCardsModel::refresh()
+{
+    stopWatching();
+    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
+        m_providers.invalidateWalletBalance(wallet.address());
+    }
+    for (int row = 0; row < rowCount(); ++row) {
+        watchBalance(row);
+    }
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), { BalanceLoadingRole, BalanceRole });
+    }
+}
+
+void WalletCardsModel::watchBalance(int row)
+{
+    const QString& address = m_providers.wallets().wallets()[static_cast<std::size_t>(row)].address();
+    AsyncNotifierBase& balance = m_providers.walletBalance(address);
+    m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this, [this, row] {
+        Q_EMIT dataChanged(index(row), index(row), { BalanceLoadingRole, BalanceRole });
+    }));
+}
+
+void WalletCardsModel::stopWatching()
+{
+    for (const QMetaObject::Connection& watch : m_balanceWatches) {
+        disconnect(watch);
+    }
+    m_balanceWatches.clear();
+}
+
+int WalletCardsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_providers.wallets().wallets().size());
+}
+
+QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
+        return {};
+    }
+    const WalletModel& wallet = m_providers.wallets().wallets()[static_cast<std::size_t>(index.row())];
+    switch (role) {
+    case WalletIdRole:
+        return wallet.id();
+    case NameRole:
+        return wallet.name();
+    case AddressRole:
+        return wallet.address();
+    default:
+        break;
+    }
+    const AsyncValue<BalanceModel>& balance = m_providers.walletBalance(wallet.address()).state();
+    if (role == BalanceLoadingRole) {
+        return balance.isLoading();
+    }
+    if (role == BalanceRole) {
+        return balance.hasData() ? QString::fromStdString(formatTsk(balance.value().total())) + QStringLiteral(" TSK")
+                                 : QStringLiteral("--");
+    }
+    return {};
+}
+
+QHash<int, QByteArray> WalletCardsModel::roleNames() const
+{
+    return { { WalletIdRole, "walletId" }, { NameRole, "name" }, { AddressRole, "address" },
+        { BalanceLoadingRole, "balanceLoading" }, { BalanceRole, "balance" } };
+}
+
+} // namespace tesku

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
+
+#include <vector>
+
+namespace tesku {
+
+class Providers;
+
+/// The home screen's wallet cards: every wallet in the list's order with the balance of its
+/// address, each fetched once and again on refresh.
+class WalletCardsModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home screen provides its wallet cards")
+
+public:
+    enum Role {
+        WalletIdRole = Qt::UserRole + 1,
+        NameRole,
+        AddressRole,
+        BalanceLoadingRole,
+        /// The total with its ticker, or "--" when it could not be fetched.
+        BalanceRole,
+    };
+    Q_ENUM(Role)
+
+    /// `providers` must outlive the model.
+    explicit WalletCardsModel(Providers& providers, QObject* parent = nullptr);
+
+    /// Fetches every card's balance again.
+    void refresh();
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+private:
+    void reload();
+    /// Follows the balance of the card in `row`, asking for it when nobody has yet.
+    void watchBalance(int row);
+    void stopWatching();
+
+    Providers& m_providers;
+    std::vector<QMetaObject::Connection> m_balanceWatches;
+};
+
+} // namespace tesku

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/tesku_wallet_app.h"
+
+#include "screen_driver.h"
+#include "state_test.h"
+
+namespace tesku::testing {
+
+/// The whole wallet offscreen as a person runs it: real SQLite files, the real keyring and a
+/// devnode whose genesis holds the demo account's past transactions.
+class ChainAppTest : public StateTest {
+protected:
+    static inline const QString pin = QStringLiteral("246810");
+
+    void TearDown() override;
+    [[nodiscard]] Providers& shared() override;
+
+    /// Restores the demo wallet, sets the PIN, and opens the wallet on "/home" with the
+    /// devnode found by the usual scan.
+    void startWithDemoWallet();
+    [[nodiscard]] ScreenDriver& screens() const { return *m_screens; }
+    [[nodiscard]] TeskuWalletApp& app() const { return *m_app; }
+
+private:
+    std::unique_ptr<TeskuWalletApp> m_app;
+    std::unique_ptr<ScreenDriver> m_screens;
+};
+
+} // namespace tesku::testing

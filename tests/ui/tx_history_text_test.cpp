@@ -1,0 +1,226 @@
+#include "ui/tones.h"
+#include "ui/tx_history_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tesku {
+namespace {
+
+const QString wallet = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+const QString other = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
+const QString contract = QStringLiteral("tesku14hj2tavq8fpesdwxxcu44rty3hh90vhujrvcmstl4zr3txmfvw9s5fm6zm");
+const QDateTime now(QDate(2024, 3, 20), QTime(12, 0), Qt::LocalTime);
+
+TxSearchItem searchItem(const std::string& message, const std::string& memo = "")
+{
+    const std::string tx = R"({"body":{"messages":[)" + message + R"(],"memo":")" + memo + R"("}})";
+    const std::string response = R"({"txhash":"A1B2","height":"42","code":0,"timestamp":"2024-03-20T11:58:00Z"})";
+    return TxSearchItem { PaddedJson(tx), PaddedJson(response), 42, QStringLiteral("A1B2") };
+}
+
+std::string bankSend(const QString& from, const QString& to)
+{
+    return R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":")" + from.toStdString() + R"(","to_address":")"
+        + to.toStdString() + R"(","amount":[{"denom":"ntesku","amount":"1500000000"}]})";
+}
+
+TxHistoryItem contractCall(const std::string& msg)
+{
+    return TxHistoryItem::fromContractTx(searchItem(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":")"
+        + wallet.toStdString() + R"(","contract":")" + contract.toStdString() + R"(","msg":)" + msg
+        + R"(,"funds":[{"denom":"ntesku","amount":"2500000000"}]})"));
+}
+
+TxHistoryItem vote(const std::string& option)
+{
+    return TxHistoryItem::fromVoteTx(searchItem(R"({"@type":"/cosmos.gov.v1.MsgVote","voter":")" + wallet.toStdString()
+        + R"(","proposal_id":"12","option":")" + option + R"("})"));
+}
+
+TxHistoryItem collateral(const std::string& kind)
+{
+    return TxHistoryItem::fromCollateralTx(searchItem(R"({"@type":"/tesku.miner.)" + kind + R"(","participant":")"
+        + wallet.toStdString() + R"(","amount":{"denom":"ntesku","amount":"3000000000"}})"));
+}
+
+TxHistoryItem reward(const std::string& claims)
+{
+    return TxHistoryItem::fromVestingReward(searchItem(claims), wallet);
+}
+
+const std::string epochClaim
+    = R"({"@type":"/tesku.vesting.MsgClaimRewards","creator":")" + wallet.toStdString() + R"(","epoch_index":"7"})";
+
+struct TileCase {
+    const char* name;
+    TxHistoryItem item;
+    TxTile tile;
+};
+
+TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
+{
+    const QString twoMinutes = QStringLiteral("2m ago");
+    const QString shortContract = QStringLiteral("tesku14hj2...5fm6zm");
+    const QString shortOther = QStringLiteral("tesku1xgu4...6mcc00");
+    const TileCase cases[] = {
+        { "deposit", contractCall(R"({"deposit":{}})"),
+            { "Deposit", shortContract, "rocket", tones::deepOrange, "-2.50 TSK" } },
+        { "withdraw", contractCall(R"({"withdraw":{"amount":"42"}})"),
+            { "Withdraw", shortContract, "arrow-down", tones::green, "+2.50 TSK" } },
+        { "no action", contractCall(R"("not an object")"),
+            { "Contract", shortContract, "rocket", tones::deepOrange, "-2.50 TSK" } },
+        { "vote", vote("VOTE_OPTION_NO_WITH_VETO"),
+            { "Vote: No with Veto", "Proposal #12", "ballot", tones::blue, {} } },
+        { "unjail",
+            TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")),
+            { "Unjail", twoMinutes, "lock-open", tones::amber, {} } },
+        { "grant",
+            TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")"
+                + wallet.toStdString() + R"(","grantee":")" + other.toStdString() + R"("})")),
+            { "Grant Permissions", shortOther, "key", tones::blueGrey, {} } },
+        { "collateral deposit", collateral("MsgDepositCollateral"),
+            { "Collateral Deposit", twoMinutes, "shield", tones::blue, "-3 TSK" } },
+        { "collateral withdraw", collateral("MsgWithdrawCollateral"),
+            { "Collateral Withdraw", twoMinutes, "shield", tones::teal, "-3 TSK" } },
+        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+        { "reward without epoch", reward({}), { "Vesting Reward", twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+        { "received", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet))),
+            { "Received", shortOther, "arrow-down", tones::green, "+1.50 TSK" } },
+        { "sent", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
+            { "Sent", shortOther, "arrow-up", tones::orange, "-1.50 TSK" } },
+    };
+    for (const TileCase& testCase : cases) {
+        const TxTile tile = txTile(testCase.item, wallet, now);
+        EXPECT_EQ(tile.title, testCase.tile.title) << testCase.name;
+        EXPECT_EQ(tile.firstLine, testCase.tile.firstLine) << testCase.name;
+        EXPECT_EQ(tile.icon, testCase.tile.icon) << testCase.name;
+        EXPECT_EQ(tile.tint, testCase.tile.tint) << testCase.name;
+        EXPECT_EQ(tile.amount, testCase.tile.amount) << testCase.name;
+    }
+}
+
+TEST(TxHistoryText, VoteOptionsHaveWordsAndAnUnknownOneShowsAsItCame)
+{
+    EXPECT_EQ(txTile(vote("VOTE_OPTION_YES"), wallet, now).title, "Vote: Yes");
+    EXPECT_EQ(txTile(vote("VOTE_OPTION_ABSTAIN"), wallet, now).title, "Vote: Abstain");
+    EXPECT_EQ(txTile(vote("VOTE_OPTION_NO"), wallet, now).title, "Vote: No");
+    EXPECT_EQ(txTile(vote("VOTE_OPTION_MAYBE"), wallet, now).title, "Vote: VOTE_OPTION_MAYBE");
+}
+
+TEST(TxHistoryText, OnlyTextsLongerThanTwentyCharactersAreShortened)
+{
+    EXPECT_EQ(shortenMiddle(QStringLiteral("abcdefghijklmnopqrst")), "abcdefghijklmnopqrst");
+    EXPECT_EQ(shortenMiddle(QStringLiteral("abcdefghijklmnopqrstu")), "abcdefghij...pqrstu");
+    EXPECT_EQ(shortenMiddle(QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00x")), "tesku1xgu4...mcc00x");
+    EXPECT_EQ(shortenMiddle(QString()), "");
+}
+
+TEST(TxHistoryText, DatesCountWholeUnitsAndAWeekShowsTheDay)
+{
+    const std::pair<qint64, const char*> cases[] = {
+        { -30, "Just now" },
+        { 59, "Just now" },
+        { 90, "1m ago" },
+        { 59 * 60, "59m ago" },
+        { 23 * 3600, "23h ago" },
+        { 6 * 86400, "6d ago" },
+        { 8 * 86400, "12.03.2024" },
+    };
+    for (const auto& [secondsAgo, text] : cases) {
+        EXPECT_EQ(relativeDate(now.addSecs(-secondsAgo), now), text) << secondsAgo;
+    }
+    EXPECT_EQ(relativeDate(QDateTime(QDate(2024, 3, 5), QTime(9, 0)), now), "05.03.2024");
+}
+
+TEST(TxHistoryText, TheTimeOfASheetIsLocalToTheMillisecond)
+{
+    const QDateTime utc(QDate(2024, 3, 5), QTime(14, 7, 9, 42), Qt::UTC);
+    EXPECT_EQ(detailTime(utc), utc.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.042")));
+    EXPECT_EQ(detailTime(QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9, 42))), "2024-03-05 14:07:09.042");
+}
+
+std::vector<QString> labels(const TxDetail& detail)
+{
+    std::vector<QString> result;
+    for (const TxDetailRow& row : detail.rows) {
+        result.push_back(row.label);
+    }
+    return result;
+}
+
+QString value(const TxDetail& detail, const QString& label)
+{
+    for (const TxDetailRow& row : detail.rows) {
+        if (row.label == label) {
+            return row.value;
+        }
+    }
+    return QStringLiteral("(no row)");
+}
+
+TEST(TxHistoryText, EachKindOfSheetHasItsRowsInOrder)
+{
+    using Labels = std::vector<QString>;
+    const auto place = [](Labels rows) {
+        rows.insert(rows.end(), { "Height", "Time", "Hash" });
+        return rows;
+    };
+    const struct {
+        const char* name;
+        TxHistoryItem item;
+        QString title;
+        Labels labels;
+    } cases[] = {
+        { "contract", contractCall(R"({"deposit":{}})"), "Deposit",
+            place({ "Type", "Status", "Amount", "From", "Contract" }) },
+        { "vote", vote("VOTE_OPTION_YES"), "Vote", place({ "Type", "Status", "Proposal", "Option" }) },
+        { "unjail", TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/x.MsgUnjail","validator_address":"v"})")),
+            "Unjail Validator", place({ "Type", "Status", "Validator" }) },
+        { "grant", TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/x.MsgGrant","granter":"a","grantee":"b"})")),
+            "Grant Permissions", place({ "Type", "Status", "Granter", "Grantee" }) },
+        { "collateral", collateral("MsgWithdrawCollateral"), "Collateral Withdraw",
+            place({ "Type", "Status", "Amount", "Address" }) },
+        { "reward", reward(epochClaim), "Vesting Reward", place({ "Type", "Status", "Epoch", "Amount" }) },
+        { "reward without epoch", reward({}), "Vesting Reward", place({ "Type", "Status", "Amount" }) },
+        { "send without memo", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
+            "Transaction Details", { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Hash" } },
+        { "send with memo", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet), "rent")),
+            "Transaction Details", { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Memo", "Hash" } },
+    };
+    for (const auto& testCase : cases) {
+        const TxDetail detail = txDetail(testCase.item, wallet);
+        EXPECT_EQ(detail.title, testCase.title) << testCase.name;
+        EXPECT_EQ(labels(detail), testCase.labels) << testCase.name;
+        EXPECT_TRUE(detail.rows.back().copyable) << testCase.name << ": the hash copies";
+        EXPECT_EQ(
+            std::count_if(detail.rows.begin(), detail.rows.end(), [](const auto& row) { return row.copyable; }), 1)
+            << testCase.name;
+    }
+}
+
+TEST(TxHistoryText, SheetValuesSayWhatHappened)
+{
+    const TxDetail received
+        = txDetail(TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet), "rent")), wallet);
+    EXPECT_EQ(value(received, "Status"), "Success");
+    EXPECT_EQ(value(received, "Type"), "Received");
+    EXPECT_EQ(value(received, "Amount"), "1.50 TSK");
+    EXPECT_EQ(value(received, "From"), other) << "addresses whole in the sheet";
+    EXPECT_EQ(value(received, "Height"), "42");
+    EXPECT_EQ(value(received, "Memo"), "rent");
+    EXPECT_EQ(value(received, "Hash"), "A1B2");
+
+    EXPECT_EQ(
+        value(txDetail(TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))), wallet), "Type"), "Sent");
+    EXPECT_EQ(value(txDetail(vote("VOTE_OPTION_NO"), wallet), "Option"), "No");
+    EXPECT_EQ(value(txDetail(reward(epochClaim), wallet), "Epoch"), "7");
+    EXPECT_EQ(value(txDetail(contractCall(R"({"withdraw":{"amount":"42"}})"), wallet), "Type"), "Withdraw");
+
+    const TxSearchItem failing { PaddedJson(R"({"body":{"messages":[]}})"), PaddedJson(R"({"code":5})"), 0, {} };
+    EXPECT_EQ(value(txDetail(TxHistoryItem::fromTxResponse(failing), wallet), "Status"), "Failed");
+}
+
+} // namespace
+} // namespace tesku

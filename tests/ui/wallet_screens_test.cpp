@@ -1,0 +1,205 @@
+#include "ui/controllers/wallet_detail_controller.h"
+#include "ui/tx_history_text.h"
+
+#include "chain_app_test.h"
+#include "example_genesis.h"
+#include "qml_test_setup.h"
+
+#include <QTest>
+
+#include <set>
+
+namespace tesku::testing {
+namespace {
+
+using namespace devnode::test::genesis;
+
+/// Home and a wallet's screen, offscreen against the devnode with the demo wallet restored.
+class WalletScreensTest : public ChainAppTest {
+protected:
+    void setBalance(const QString& address, const std::string& balance) const
+    {
+        const nlohmann::json change { { "balance", balance } };
+        ASSERT_EQ(m_admin.send("PUT", "/admin/accounts/" + address.toStdString(), change.dump()).status, 200);
+    }
+
+    [[nodiscard]] bool eventually(const std::function<bool()>& condition) const
+    {
+        return QTest::qWaitFor(condition, uiPatienceMs);
+    }
+
+    /// Opens the first wallet card and waits for its history.
+    [[nodiscard]] WalletDetailController* openWallet() const
+    {
+        screens().click(QStringLiteral("walletCard"));
+        const QString id = app().providers().wallets().wallets().front().id();
+        EXPECT_TRUE(screens().reaches(QStringLiteral("/wallet/") + id));
+        auto* wallet = screens().topController<WalletDetailController>();
+        EXPECT_NE(wallet, nullptr);
+        EXPECT_TRUE(eventually([&] { return wallet != nullptr && !wallet->historyLoading(); }));
+        return wallet;
+    }
+
+    static QStringList titles(TxHistoryModel& history)
+    {
+        QStringList titles;
+        for (int row = 0; row < history.rowCount(); ++row) {
+            titles.append(history.data(history.index(row), TxHistoryModel::TitleRole).toString());
+        }
+        return titles;
+    }
+
+    void openMenuItem(const QString& item) const
+    {
+        screens().click(QStringLiteral("walletMenuButton"));
+        screens().click(item);
+    }
+};
+
+TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
+{
+    setBalance(demoAddress, "7000250000000");
+    startWithDemoWallet();
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "7,150.25 TSK"; }))
+        << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+    EXPECT_EQ(screens().text(QStringLiteral("walletCardName")), "Demo");
+    EXPECT_EQ(screens().text(QStringLiteral("walletCardAddress")), "tesku13dzj0w...cf3vhp");
+    EXPECT_FALSE(screens().text(QStringLiteral("nodeLabel")).isEmpty());
+    EXPECT_TRUE(screens().text(QStringLiteral("nodeLatency")).endsWith(QStringLiteral("ms")));
+
+    // Pulling the list down fetches the cards' balances again.
+    setBalance(demoAddress, "1000000000");
+    screens().pullDown(QStringLiteral("walletList"));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "151 TSK"; }))
+        << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+    setBalance(demoAddress, "7000250000000");
+
+    WalletDetailController* wallet = openWallet();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(screens().text(QStringLiteral("appBarTitle")), "Demo");
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("balanceTotal")) == "7,150.25 TSK"; }));
+    screens().click(QStringLiteral("balanceCard"));
+    EXPECT_EQ(screens().text(QStringLiteral("balanceTotal")), "7,150,250,000,000 ntesku");
+    EXPECT_EQ(screens().text(QStringLiteral("balanceVesting")), "150,000,000,000 ntesku");
+
+    const QStringList shown = titles(*wallet->history());
+    for (const char* title :
+        { "Sent", "Received", "Unjail", "Grant Permissions", "Collateral Deposit", "Collateral Withdraw" }) {
+        EXPECT_TRUE(shown.contains(QString::fromLatin1(title))) << title;
+    }
+    EXPECT_FALSE(shown.filter(QStringLiteral("Vote: ")).isEmpty());
+    EXPECT_FALSE(shown.filter(QStringLiteral("Reward")).isEmpty());
+
+    QQuickItem* firstTile = screens().control(QStringLiteral("txHistoryTile"));
+    ASSERT_NE(firstTile, nullptr);
+    const QString firstTitle
+        = ScreenDriver::findItem(firstTile, QStringLiteral("txHistoryTitle"))->property("text").toString();
+    screens().click(firstTile);
+    EXPECT_TRUE(eventually([&] { return screens().shows(QStringLiteral("txDetailTitle")); }));
+    EXPECT_EQ(screens().text(QStringLiteral("txDetailTitle")), wallet->history()->detail(0).value("title").toString());
+    EXPECT_EQ(firstTitle, shown.front());
+}
+
+TEST_F(WalletScreensTest, ASendShowsInTheHistoryAfterARefresh)
+{
+    startWithDemoWallet();
+    WalletDetailController* wallet = openWallet();
+    ASSERT_NE(wallet, nullptr);
+    const int before = wallet->history()->rowCount();
+
+    const QString id = app().providers().wallets().wallets().front().id();
+    runTask(app().providers().send().send(QStringLiteral("1000000000"), demoAddress, recipient, id));
+    ASSERT_EQ(app().providers().send().value().status(), SendState::success);
+    m_admin.commitBlock();
+
+    QTest::keyClick(screens().window(), Qt::Key_F5);
+    EXPECT_TRUE(eventually([&] { return !wallet->refreshing() && wallet->history()->rowCount() == before + 1; }));
+    TxHistoryModel& history = *wallet->history();
+    EXPECT_EQ(history.data(history.index(0), TxHistoryModel::TitleRole), "Sent");
+    EXPECT_EQ(history.data(history.index(0), TxHistoryModel::FirstLineRole), shortenMiddle(recipient));
+    EXPECT_EQ(history.data(history.index(0), TxHistoryModel::AmountRole), "-1 TSK");
+}
+
+TEST_F(WalletScreensTest, TheSeedPhraseShowsOnlyAfterThePinCheck)
+{
+    startWithDemoWallet();
+    ASSERT_NE(openWallet(), nullptr);
+    const QString walletPath = screens().path();
+
+    openMenuItem(QStringLiteral("showSeedPhraseItem"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify")));
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(walletPath));
+    QTest::qWait(300);
+    EXPECT_FALSE(screens().shows(QStringLiteral("seedPhraseDialog"))) << "cancelled: nothing shown";
+
+    openMenuItem(QStringLiteral("showSeedPhraseItem"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify")));
+    screens().typeInto(QStringLiteral("pinField"), pin);
+    ASSERT_TRUE(screens().reaches(walletPath));
+    ASSERT_NE(screens().control(QStringLiteral("seedPhraseDialog")), nullptr);
+    const QList<QQuickItem*> cells = ScreenDriver::findItems(
+        screens().control(QStringLiteral("seedPhraseDialog")), QStringLiteral("seedPhraseCell"));
+    ASSERT_EQ(cells.size(), 24);
+    EXPECT_EQ(cells.front()->property("text").toString(), "1. topic");
+    EXPECT_EQ(cells.back()->property("text").toString(), "24. chicken");
+    screens().click(QStringLiteral("closeSeedPhraseButton"));
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("seedPhraseDialog")); }));
+}
+
+TEST_F(WalletScreensTest, RenamingIgnoresBlanksAndDeletingLeavesForHomeThenOnboarding)
+{
+    const QString spareId = importWallet(QStringLiteral("Spare"), firstAccountMnemonic).id();
+    startWithDemoWallet();
+    const QString demoId = app().providers().wallets().wallets().back().id();
+    ASSERT_NE(openWallet(), nullptr);
+
+    openMenuItem(QStringLiteral("renameWalletItem"));
+    QQuickItem* field = screens().control(QStringLiteral("renameField"));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), "Spare");
+    field->setProperty("text", QStringLiteral("   "));
+    screens().click(QStringLiteral("saveRenameButton"));
+    QTest::qWait(300);
+    EXPECT_TRUE(screens().shows(QStringLiteral("renameWalletDialog"))) << "a blank name keeps the dialog open";
+    field->setProperty("text", QStringLiteral("  Savings "));
+    screens().click(QStringLiteral("saveRenameButton"));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("appBarTitle")) == "Savings"; }));
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("renameWalletDialog")); }));
+
+    openMenuItem(QStringLiteral("deleteWalletItem"));
+    EXPECT_TRUE(
+        screens()
+            .text(QStringLiteral("deleteWalletText"))
+            .startsWith(QStringLiteral(
+                "Are you sure you want to delete \"Savings\"?\n\nThis will remove the wallet and its seed phrase")));
+    screens().click(QStringLiteral("confirmDeleteButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    EXPECT_TRUE(eventually([&] { return app().providers().wallets().wallets().size() == 1; }));
+
+    ASSERT_NE(openWallet(), nullptr);
+    openMenuItem(QStringLiteral("deleteWalletItem"));
+    screens().click(QStringLiteral("confirmDeleteButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/onboarding/create")));
+    EXPECT_TRUE(eventually([&] { return app().providers().wallets().wallets().empty(); }));
+    for (const QString& id : { spareId, demoId }) {
+        EXPECT_FALSE(runTask(app().providers().wallets().getMnemonic(id))) << "no words left behind";
+    }
+
+    app().router().go(QStringLiteral("/home"));
+    EXPECT_EQ(screens().text(QStringLiteral("noWalletsText")), "No wallets yet");
+    screens().click(QStringLiteral("createWalletButton"));
+    EXPECT_TRUE(screens().reaches(QStringLiteral("/onboarding/create")));
+}
+
+TEST_F(WalletScreensTest, AnUnknownWalletIdIsNotFound)
+{
+    startWithDemoWallet();
+    app().router().go(QStringLiteral("/wallet/404"));
+    EXPECT_EQ(screens().text(QStringLiteral("walletNotFound")), "Wallet not found");
+    EXPECT_EQ(screens().text(QStringLiteral("appBarTitle")), "Wallet");
+    EXPECT_FALSE(screens().shows(QStringLiteral("walletMenuButton")));
+}
+
+} // namespace
+} // namespace tesku::testing
