@@ -116,6 +116,8 @@ Page {
             }
 
             Button {
+                id: confirmButton
+
                 objectName: "confirmSendButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
@@ -125,6 +127,20 @@ Page {
                 highlighted: true
                 Accessible.name: text
                 onClicked: screen.controller.confirm()
+
+                // A plain label: the button's own would read the "&" as a shortcut mark.
+                contentItem: Label {
+                    text: confirmButton.text
+                    font.family: confirmButton.font.family
+                    font.pixelSize: confirmButton.font.pixelSize
+                    font.weight: confirmButton.font.weight
+                    font.capitalization: Font.AllUppercase
+                    color: confirmButton.enabled ? confirmButton.Material.primaryHighlightedTextColor
+                                                 : confirmButton.Material.hintTextColor
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
             }
         }
     }

@@ -59,7 +59,7 @@ Page {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
-                    icon.color: Material.hintTextColor
+                    icon.color: Material.secondaryTextColor
                     focusPolicy: Qt.NoFocus
                     ToolTip.visible: hovered
                     ToolTip.text: "Paste address"
