@@ -116,6 +116,7 @@ TEST_F(MainWindowTest, AnAddressCopiesItselfInFullAndSaysSo)
     ASSERT_NE(snackbar, nullptr);
     EXPECT_TRUE(snackbar->property("visible").toBool());
     EXPECT_EQ(snackbar->property("text").toString(), QStringLiteral("Address copied"));
+    EXPECT_EQ(snackbar->property("durationMs").toInt(), 2000);
 }
 
 } // namespace

@@ -26,7 +26,7 @@ constexpr TableRow expectedTable[] = {
     { "/home", "home/HomeScreen.qml", "" },
     { "/wallet/:id", "home/WalletDetailScreen.qml", "/home" },
     { "/send", "send/SendScreen.qml", "/home" },
-    { "/send/confirm", "send/ConfirmSendScreen.qml", "" },
+    { "/send/confirm", "send/ConfirmSendScreen.qml", "/home" },
     { "/send/result", "send/SendResultScreen.qml", "" },
     { "/receive", "receive/ReceiveScreen.qml", "/home" },
     { "/miners", "miners/MinersScreen.qml", "/home" },

@@ -28,6 +28,8 @@ const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy
                                           "tobacco fatigue execute flame damage rather slot capable secret provide "
                                           "moon chicken");
 const QString pin = QStringLiteral("246813");
+// Another account of the demo chain: a recipient that is not the wallet.
+const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
 
 /// Runs a task to its end on a local loop; a tool, not the wallet, so a nested loop is fine.
 template <typename T> T finish(QCoro::Task<T> task)
@@ -80,12 +82,33 @@ void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
     static_cast<void>(app.router().push(QString::fromLatin1(path), std::move(extra)));
 }
 
+/// Fills the send form as a person would type it.
+void fillSendForm(QQuickWindow& window, const QString& to, const QString& amount)
+{
+    QObject* controller = topController(window);
+    QMetaObject::invokeMethod(controller, "editRecipient", Q_ARG(QString, to));
+    QMetaObject::invokeMethod(controller, "editAmount", Q_ARG(QString, amount));
+}
+
+QVariantMap sendOutcome(bool success, const char* txhash, const char* error)
+{
+    return { { QStringLiteral("success"), success }, { QStringLiteral("txhash"), QString::fromLatin1(txhash) },
+        { QStringLiteral("error"), QString::fromLatin1(error) } };
+}
+
 /// Waits until the scan has found the devnet's node, so balances and histories can load.
 void awaitNode(TeskuWalletApp& app)
 {
     tesku::NodesNotifier& nodes = app.providers().nodes();
     static_cast<void>(
         QTest::qWaitFor([&] { return nodes.state().activeNode().has_value() && !nodes.state().isScanning(); }, 20'000));
+}
+
+/// Waits until the active wallet's balance has come from the node.
+void awaitBalance(TeskuWalletApp& app)
+{
+    awaitNode(app);
+    finish(app.providers().balance().refresh());
 }
 
 /// Opens the demo wallet from home and waits for its history.
@@ -112,6 +135,8 @@ std::vector<Scene> scenes()
 {
     const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
         { QStringLiteral("name"), QStringLiteral("Main") } };
+    const QVariantMap confirmExtra { { QStringLiteral("toAddress"), recipient },
+        { QStringLiteral("amountNtesku"), QStringLiteral("12500000000") } };
     return {
         { "pin-login", QStringLiteral("/auth/pin"), true, {} },
         { "pin-login-wrong", QStringLiteral("/auth/pin"), true,
@@ -168,6 +193,46 @@ std::vector<Scene> scenes()
                 openPopup(window, "deleteWalletDialog");
             } },
         { "wallet-not-found", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/wallet/404"); } },
+        { "send-form", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+            } },
+        { "send-form-ntesku", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                fillSendForm(window, recipient, QStringLiteral("12.5"));
+                QMetaObject::invokeMethod(
+                    topController(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
+            } },
+        { "send-form-empty-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/send");
+                call(window, "submit");
+            } },
+        { "send-form-errors", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                awaitBalance(app);
+                navigate(app, "/send");
+                fillSendForm(
+                    window, app.providers().wallets().activeWallet()->address(), QStringLiteral("1,000,000,000"));
+                call(window, "submit");
+            } },
+        { "send-confirm", QStringLiteral("/home"), true,
+            [confirmExtra](auto& app, auto&) { navigate(app, "/send/confirm", confirmExtra); } },
+        { "send-result-success", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(true, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", ""));
+            } },
+        { "send-result-failure", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/send/result",
+                    sendOutcome(
+                        false, "", "account sequence mismatch, expected 13, got 12: incorrect account sequence"));
+            } },
+        { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
+        { "receive-no-wallet", QStringLiteral("/receive"), false, {} },
         { "onboarding-welcome", QStringLiteral("/onboarding/create"), false, {} },
         { "onboarding-backup", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto&) { navigate(app, "/onboarding/backup"); } },

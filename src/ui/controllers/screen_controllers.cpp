@@ -2,11 +2,15 @@
 
 #include "state/providers.h"
 #include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
 #include "ui/controllers/home_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
+#include "ui/controllers/receive_controller.h"
+#include "ui/controllers/send_controller.h"
+#include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
 
@@ -47,6 +51,23 @@ std::unique_ptr<QObject> ScreenControllers::make(const Page& page) const
     }
     if (screen == QStringLiteral("WalletDetailScreen.qml")) {
         return std::make_unique<WalletDetailController>(m_providers, m_router, text("id"));
+    }
+    if (screen == QStringLiteral("SendScreen.qml")) {
+        Providers& providers = m_providers;
+        return std::make_unique<SendController>(
+            providers.wallets(),
+            [&providers]() -> const AsyncValue<BalanceModel>& { return providers.balance().state(); }, m_router);
+    }
+    if (screen == QStringLiteral("ConfirmSendScreen.qml")) {
+        return std::make_unique<ConfirmSendController>(text("toAddress"), text("amountNtesku"), m_providers.wallets(),
+            m_providers.send(), *m_providers.secureStorage(), m_providers.authService(), m_router);
+    }
+    if (screen == QStringLiteral("SendResultScreen.qml")) {
+        return std::make_unique<SendResultController>(
+            page.properties.value(QStringLiteral("success")).toBool(), text("txhash"), text("error"), m_router);
+    }
+    if (screen == QStringLiteral("ReceiveScreen.qml")) {
+        return std::make_unique<ReceiveController>(m_providers.wallets(), m_router);
     }
     return nullptr;
 }

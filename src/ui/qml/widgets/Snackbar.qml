@@ -2,11 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import Tesku.Wallet
 
-// Shows each message posted to Notices at the bottom of the window for two seconds.
+// Shows each message posted to Notices at the bottom of the window for as long as it asks.
 Popup {
     id: root
 
     property alias text: label.text
+    // How long the message on show stays.
+    property alias durationMs: hideTimer.interval
 
     objectName: "snackbar"
     parent: Overlay.overlay
@@ -23,14 +25,14 @@ Popup {
 
     Timer {
         id: hideTimer
-        interval: 2000
         onTriggered: root.close()
     }
 
     Connections {
         target: Notices
-        function onShown(text) {
+        function onShown(text, durationMs) {
             label.text = text;
+            root.durationMs = durationMs;
             root.open();
             hideTimer.restart();
         }

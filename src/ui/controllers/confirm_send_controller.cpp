@@ -1,0 +1,109 @@
+#include "ui/controllers/confirm_send_controller.h"
+
+#include "state/failure_text.h"
+#include "state/send_notifier.h"
+#include "state/wallets_notifier.h"
+#include "ui/controllers/confirm_presence.h"
+#include "ui/router.h"
+
+#include <QPointer>
+
+namespace tesku {
+
+namespace {
+
+const QString confirmPath = QStringLiteral("/send/confirm");
+
+} // namespace
+
+ConfirmSendController::ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets,
+    SendNotifier& send, SecureStorageService& storage, AuthService& auth, Router& router, QObject* parent)
+    : QObject(parent)
+    , m_toAddress(std::move(toAddress))
+    , m_amountNtesku(std::move(amountNtesku))
+    , m_wallets(wallets)
+    , m_send(send)
+    , m_storage(storage)
+    , m_auth(auth)
+    , m_router(router)
+{
+    connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, &ConfirmSendController::changed);
+    connect(&m_send, &SendNotifier::valueChanged, this, &ConfirmSendController::changed);
+}
+
+QString ConfirmSendController::fromAddress() const
+{
+    const std::optional<WalletModel>& active = m_wallets.activeWallet();
+    return active ? active->address() : QString();
+}
+
+bool ConfirmSendController::sending() const
+{
+    const SendState status = m_send.value().status();
+    return status == SendState::signing || status == SendState::broadcasting;
+}
+
+void ConfirmSendController::confirm()
+{
+    if (!m_authenticating && !sending()) {
+        startDetached(confirmAndSend());
+    }
+}
+
+void ConfirmSendController::back()
+{
+    m_router.back();
+}
+
+QCoro::Task<> ConfirmSendController::confirmAndSend()
+{
+    const QPointer<ConfirmSendController> alive(this);
+    setAuthenticating(true);
+    const bool confirmed = co_await confirmPresenceOnce();
+    if (!alive) {
+        co_return;
+    }
+    setAuthenticating(false);
+    if (confirmed) {
+        co_await send();
+    }
+}
+
+QCoro::Task<bool> ConfirmSendController::confirmPresenceOnce()
+{
+    try {
+        const bool confirmed = co_await confirmPresence(m_storage, m_auth, m_router);
+        co_return confirmed;
+    } catch (const std::exception&) {
+        // The secret store could not say whether the fingerprint is on: nothing is confirmed,
+        // and the button is there to try again.
+        co_return false;
+    }
+}
+
+QCoro::Task<> ConfirmSendController::send()
+{
+    const std::optional<WalletModel> wallet = m_wallets.activeWallet();
+    if (!wallet) {
+        co_return;
+    }
+    const QPointer<ConfirmSendController> alive(this);
+    co_await m_send.send(m_amountNtesku, wallet->address(), m_toAddress, wallet->id());
+    // The user may have left the screen while the transfer ran: then nobody waits for the outcome here.
+    if (!alive || m_router.currentPath() != confirmPath) {
+        co_return;
+    }
+    const SendResult& outcome = m_send.value();
+    static_cast<void>(m_router.push(QStringLiteral("/send/result"),
+        QVariantMap { { QStringLiteral("success"), outcome.status() == SendState::success },
+            { QStringLiteral("txhash"), outcome.txhash().value_or(QString()) },
+            { QStringLiteral("error"), outcome.error().value_or(QString()) } }));
+}
+
+void ConfirmSendController::setAuthenticating(bool authenticating)
+{
+    m_authenticating = authenticating;
+    Q_EMIT changed();
+}
+
+} // namespace tesku

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoroTask>
+
+namespace tesku {
+
+class AuthService;
+class Router;
+class SecureStorageService;
+class SendNotifier;
+class WalletsNotifier;
+
+/// The last look at a transfer before it leaves: confirms the owner's presence, sends from
+/// the active wallet, and opens the outcome.
+class ConfirmSendController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief The active wallet's address; empty when there is no active wallet.
+    Q_PROPERTY(QString fromAddress READ fromAddress NOTIFY changed)
+    /// @brief The recipient.
+    Q_PROPERTY(QString toAddress READ toAddress CONSTANT)
+    /// @brief The amount in base units, decimal digits.
+    Q_PROPERTY(QString amountNtesku READ amountNtesku CONSTANT)
+    /// @brief True while the fingerprint or the PIN is being asked for.
+    Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief True while the transfer is signed or broadcast.
+    Q_PROPERTY(bool sending READ sending NOTIFY changed)
+
+public:
+    /// Everything given must outlive the controller's operations.
+    ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets, SendNotifier& send,
+        SecureStorageService& storage, AuthService& auth, Router& router, QObject* parent = nullptr);
+
+    [[nodiscard]] QString fromAddress() const;
+    [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
+    [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
+    [[nodiscard]] bool authenticating() const noexcept { return m_authenticating; }
+    [[nodiscard]] bool sending() const;
+
+    /// "Confirm & Send".
+    Q_INVOKABLE void confirm();
+    Q_INVOKABLE void back();
+
+    /// What confirm() starts; tests await it.
+    [[nodiscard]] QCoro::Task<> confirmAndSend();
+
+Q_SIGNALS:
+    /// @brief Any of the screen's values changed.
+    void changed();
+
+private:
+    [[nodiscard]] QCoro::Task<bool> confirmPresenceOnce();
+    [[nodiscard]] QCoro::Task<> send();
+    void setAuthenticating(bool authenticating);
+
+    QString m_toAddress;
+    QString m_amountNtesku;
+    WalletsNotifier& m_wallets;
+    SendNotifier& m_send;
+    SecureStorageService& m_storage;
+    AuthService& m_auth;
+    Router& m_router;
+    bool m_authenticating = false;
+};
+
+} // namespace tesku

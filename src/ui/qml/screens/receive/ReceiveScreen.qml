@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// The active wallet's address to receive into, as a QR code and as text to copy.
+Page {
+    id: screen
+
+    required property ReceiveController controller
+
+    objectName: "receiveScreen"
+    title: "Receive"
+
+    header: AppBar {
+        title: screen.title
+        showBack: true
+        onBackClicked: screen.controller.back()
+    }
+
+    Keys.onEscapePressed: screen.controller.back()
+
+    Label {
+        objectName: "noWallet"
+        anchors.centerIn: parent
+        visible: !screen.controller.hasWallet
+        text: "No wallet"
+        font.pixelSize: 16
+        color: Material.hintTextColor
+        Accessible.name: text
+    }
+
+    ResponsiveCenter {
+        anchors.fill: parent
+        maxWidth: 600
+        margin: 24
+        visible: screen.controller.hasWallet
+
+        ColumnLayout {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            spacing: 24
+
+            Label {
+                objectName: "walletName"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: screen.controller.walletName
+                font.pixelSize: 26
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Accessible.name: text
+            }
+
+            Pane {
+                objectName: "qrCard"
+                Layout.alignment: Qt.AlignHCenter
+                padding: 12
+
+                background: Rectangle {
+                    radius: 16
+                    color: "white"
+                    layer.enabled: true
+                    layer.effect: ElevationEffect {
+                        elevation: 3
+                    }
+                }
+
+                QrCodeWidget {
+                    size: 220
+                    text: screen.controller.address
+                }
+            }
+
+            AddressDisplay {
+                objectName: "receiveAddress"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.maximumWidth: parent.width
+                address: screen.controller.address
+            }
+
+            Label {
+                objectName: "copyHint"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: -12
+                text: "Tap address to copy"
+                font.pixelSize: 13
+                color: Material.hintTextColor
+                Accessible.name: text
+            }
+        }
+    }
+}

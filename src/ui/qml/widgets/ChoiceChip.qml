@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+
+// One choice of a few, as a pill: outlined, or tinted with a tick while it is the chosen one.
+AbstractButton {
+    id: chip
+
+    property bool selected: false
+
+    implicitWidth: row.implicitWidth + leftPadding + rightPadding
+    implicitHeight: 32
+    leftPadding: selected ? 8 : 14
+    rightPadding: 14
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.RadioButton
+    Accessible.checkable: true
+    Accessible.checked: selected
+    Accessible.name: text
+
+    contentItem: Row {
+        id: row
+
+        spacing: 6
+
+        IconImage {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: chip.selected
+            width: 18
+            height: 18
+            sourceSize: Qt.size(18, 18)
+            source: "qrc:/Tesku/Wallet/icons/check.svg"
+            color: Material.primary
+        }
+
+        Label {
+            anchors.verticalCenter: parent.verticalCenter
+            text: chip.text
+            font.pixelSize: 14
+            font.weight: Font.Medium
+            color: chip.selected ? Material.primary : Material.foreground
+        }
+    }
+
+    background: Rectangle {
+        radius: height / 2
+        color: chip.selected ? Qt.rgba(Material.primary.r, Material.primary.g, Material.primary.b, 0.14)
+                             : chip.hovered ? Qt.rgba(Material.foreground.r, Material.foreground.g, Material.foreground.b, 0.06)
+                                            : "transparent"
+        border.width: 1
+        border.color: chip.selected ? Material.primary : Material.dividerColor
+    }
+}

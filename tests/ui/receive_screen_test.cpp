@@ -1,0 +1,90 @@
+#include "qml_test_setup.h"
+#include "ui/tesku_wallet_app.h"
+
+#include "in_memory_providers.h"
+#include "screen_driver.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tesku::testing {
+namespace {
+
+const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
+                                          "tobacco fatigue execute flame damage rather slot capable secret provide "
+                                          "moon chicken");
+const QString demoAddress = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+
+/// The receive screen in the running wallet, offscreen, over stores in memory.
+class ReceiveScreenTest : public ::testing::Test {
+protected:
+    void start(bool withWallet)
+    {
+        prepareQml();
+        ProvidersConfig config = m_stores.config();
+        OpenedStores stores { config.walletRepository, config.nodeRepository, QStringLiteral("/receive") };
+        m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
+        if (withWallet) {
+            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), demoPhrase));
+        }
+        m_screens = std::make_unique<ScreenDriver>(*m_app);
+        ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));
+    }
+
+    void TearDown() override
+    {
+        if (m_app) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
+        }
+    }
+
+    InMemoryProviders m_stores;
+    std::unique_ptr<TeskuWalletApp> m_app;
+    std::unique_ptr<ScreenDriver> m_screens;
+};
+
+TEST_F(ReceiveScreenTest, TheQrCodeReadsBackAsTheAddressAndTheAddressCopiesItself)
+{
+    start(/*withWallet=*/true);
+    EXPECT_EQ(m_screens->text(QStringLiteral("walletName")), QStringLiteral("Savings"));
+    EXPECT_EQ(m_screens->text(QStringLiteral("copyHint")), QStringLiteral("Tap address to copy"));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("noWallet")));
+
+    const QQuickItem* qr = m_screens->control(QStringLiteral("qrCode"));
+    ASSERT_NE(qr, nullptr);
+    EXPECT_EQ(qr->width(), 220);
+    const QRectF area = qr->mapRectToScene(QRectF(0, 0, qr->width(), qr->height()));
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString file = directory.filePath(QStringLiteral("receive.png"));
+    ASSERT_TRUE(m_screens->window()->grabWindow().copy(area.toRect()).save(file));
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), file });
+    ASSERT_TRUE(zbar.waitForFinished(30000));
+    EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), demoAddress);
+
+    EXPECT_EQ(m_screens->text(QStringLiteral("addressDisplayText")), demoAddress) << "in full";
+    QGuiApplication::clipboard()->clear();
+    m_screens->click(QStringLiteral("receiveAddress"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), demoAddress);
+    EXPECT_EQ(m_screens->text(QStringLiteral("snackbarText")), QStringLiteral("Address copied"));
+}
+
+TEST_F(ReceiveScreenTest, WithoutAWalletOnlyNoWalletShows)
+{
+    start(/*withWallet=*/false);
+    EXPECT_EQ(m_screens->text(QStringLiteral("noWallet")), QStringLiteral("No wallet"));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("qrCode")));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("receiveAddress")));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("walletName")));
+}
+
+} // namespace
+} // namespace tesku::testing

@@ -1,0 +1,306 @@
+#include "ui/controllers/confirm_send_controller.h"
+#include "ui/controllers/receive_controller.h"
+#include "ui/controllers/send_controller.h"
+#include "ui/controllers/send_result_controller.h"
+
+#include "ui/router.h"
+
+#include "in_memory_providers.h"
+#include "wait_until.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+namespace tesku::testing {
+namespace {
+
+const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
+                                          "tobacco fatigue execute flame damage rather slot capable secret provide "
+                                          "moon chicken");
+const QString demoAddress = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+// The account of the public "abandon ... art" test phrase.
+const QString otherPhrase = QStringLiteral(
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon art");
+
+/// The send screens' logic over in-memory stores and the real router. No node answers: the
+/// balance the form checks against is whatever the test makes it.
+class SendControllersTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_providers = std::make_unique<Providers>(m_stores.config());
+        m_demo = runTask(m_providers->wallets().importWallet(QStringLiteral("Demo"), demoPhrase));
+        m_router.go(QStringLiteral("/send"));
+    }
+
+    [[nodiscard]] std::unique_ptr<SendController> sendForm()
+    {
+        return std::make_unique<SendController>(
+            m_providers->wallets(), [this]() -> const AsyncValue<BalanceModel>& { return m_balance; }, m_router);
+    }
+
+    void spendable(const char* ntesku)
+    {
+        m_balance = AsyncValue<BalanceModel>::data(BalanceModel(Amount(ntesku), Amount(7)));
+    }
+
+    /// The extra the top page was opened with, as its screen receives it.
+    [[nodiscard]] QVariant topProperty(const char* name) const
+    {
+        return m_router.page(m_router.depth() - 1).properties.value(QString::fromLatin1(name));
+    }
+
+    /// A recipient that is valid and not the demo wallet.
+    [[nodiscard]] QString otherAddress()
+    {
+        if (m_other.isEmpty()) {
+            m_other = runTask(m_providers->wallets().importWallet(QStringLiteral("Other"), otherPhrase)).address();
+            m_providers->wallets().setActive(m_demo.id());
+        }
+        return m_other;
+    }
+
+    InMemoryProviders m_stores;
+    std::unique_ptr<Providers> m_providers;
+    WalletModel m_demo { QString(), QString(), QString() };
+    QString m_other;
+    AsyncValue<BalanceModel> m_balance = AsyncValue<BalanceModel>::loading();
+    Router m_router;
+};
+
+TEST_F(SendControllersTest, BothFieldsAreCheckedTogetherAndNothingOpensOnAFailure)
+{
+    const struct {
+        QString recipient;
+        QString amount;
+        const char* unit;
+        QString recipientError;
+        QString amountError;
+    } cases[] = {
+        { "", "", "TSK", "Enter recipient address", "Enter amount" },
+        { "  \t", "  ", "ntesku", "Enter recipient address", "Enter amount" },
+        { "tesku1abc", "abc", "TSK", "Invalid Tesku address", "Invalid amount" },
+        { "tesku1", ".5", "TSK", "Invalid Tesku address", "Invalid amount" },
+        { demoAddress, "0", "TSK", "Cannot send to yourself", "Amount must be positive" },
+        { "  " + demoAddress + " ", "-5", "TSK", "Cannot send to yourself", "Amount must be positive" },
+        { otherAddress(), "-5", "ntesku", "", "Amount must be positive" },
+        { otherAddress(), "1.5", "ntesku", "", "Invalid amount" },
+        { "x", "0.0000000001", "TSK", "Invalid Tesku address", "Amount must be positive" },
+    };
+    for (const auto& row : cases) {
+        auto form = sendForm();
+        form->switchUnit(QString::fromLatin1(row.unit));
+        form->editRecipient(row.recipient);
+        form->editAmount(row.amount);
+        form->submit();
+        EXPECT_EQ(form->recipientError(), row.recipientError) << row.recipient.toStdString();
+        EXPECT_EQ(form->amountError(), row.amountError) << row.amount.toStdString();
+        EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send"));
+    }
+}
+
+TEST_F(SendControllersTest, AValidFormOpensTheConfirmationWithTheTrimmedRecipientAndBaseUnits)
+{
+    const struct {
+        QString amount;
+        const char* unit;
+        QString amountNtesku;
+    } cases[] = {
+        { "1.2.3", "TSK", "1200000000" },
+        { " 1,234.5 ", "TSK", "1234500000000" },
+        { "0.0000000019", "TSK", "1" },
+        { "1,500", "ntesku", "1500" },
+    };
+    for (const auto& [amount, unit, amountNtesku] : cases) {
+        m_router.go(QStringLiteral("/send"));
+        auto form = sendForm();
+        form->editRecipient(QStringLiteral("  ") + otherAddress() + QStringLiteral("\n"));
+        form->switchUnit(QString::fromLatin1(unit));
+        form->editAmount(amount);
+        form->submit();
+        EXPECT_TRUE(form->recipientError().isEmpty());
+        EXPECT_TRUE(form->amountError().isEmpty());
+        ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm")) << amount.toStdString();
+        EXPECT_EQ(topProperty("toAddress"), otherAddress());
+        EXPECT_EQ(topProperty("amountNtesku"), amountNtesku) << amount.toStdString();
+    }
+}
+
+TEST_F(SendControllersTest, ABalanceIsOnlyCheckedOnceItHasLoaded)
+{
+    const struct {
+        AsyncValue<BalanceModel> balance;
+        QString amount;
+        QString amountError;
+    } cases[] = {
+        { AsyncValue<BalanceModel>::loading(), "1000", "" },
+        { AsyncValue<BalanceModel>::error("Exception: down"), "1000", "" },
+        { AsyncValue<BalanceModel>::data(BalanceModel(Amount(1'000'000'000), Amount(5'000'000'000))), "1.000000001",
+            "Insufficient balance" },
+        { AsyncValue<BalanceModel>::data(BalanceModel(Amount(1'000'000'000), Amount(0))), "1", "" },
+    };
+    for (const auto& [balance, amount, amountError] : cases) {
+        m_router.go(QStringLiteral("/send"));
+        m_balance = balance;
+        auto form = sendForm();
+        form->editRecipient(otherAddress());
+        form->editAmount(amount);
+        form->submit();
+        EXPECT_EQ(form->amountError(), amountError) << amount.toStdString();
+        EXPECT_EQ(m_router.currentPath(), amountError.isEmpty() ? "/send/confirm" : "/send");
+    }
+}
+
+TEST_F(SendControllersTest, MaxAndTheUnitChipsConvertTheAmount)
+{
+    auto form = sendForm();
+    form->editAmount(QStringLiteral("3"));
+    form->setMax();
+    EXPECT_EQ(form->amount(), QStringLiteral("3")) << "no balance yet: nothing to fill";
+
+    spendable("1500000000");
+    form->setMax();
+    EXPECT_EQ(form->amount(), QStringLiteral("1.50"));
+    form->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->unit(), QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount(), QStringLiteral("1,500,000,000"));
+    form->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount(), QStringLiteral("1,500,000,000")) << "the chosen unit again changes nothing";
+    form->switchUnit(QStringLiteral("TSK"));
+    EXPECT_EQ(form->amount(), QStringLiteral("1.50"));
+
+    form->editAmount(QStringLiteral("1.2x"));
+    form->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount(), QStringLiteral("1.2x")) << "text that does not read stays";
+    EXPECT_EQ(form->unit(), QStringLiteral("ntesku"));
+    form->editAmount(QStringLiteral(" "));
+    form->switchUnit(QStringLiteral("TSK"));
+    EXPECT_EQ(form->amount(), QStringLiteral(" "));
+    EXPECT_EQ(form->unit(), QStringLiteral("TSK"));
+    form->switchUnit(QStringLiteral("btc"));
+    EXPECT_EQ(form->unit(), QStringLiteral("TSK"));
+}
+
+TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
+{
+    spendable("1234567891");
+    const struct {
+        const char* unit;
+        QString shown;
+        QString sent;
+    } cases[] = {
+        { "ntesku", "1,234,567,891", "1234567891" },
+        { "TSK", "1.23", "1230000000" },
+    };
+    for (const auto& [unit, shown, sent] : cases) {
+        m_router.go(QStringLiteral("/send"));
+        auto form = sendForm();
+        form->switchUnit(QString::fromLatin1(unit));
+        form->editRecipient(otherAddress());
+        form->setMax();
+        EXPECT_EQ(form->amount(), shown);
+        form->submit();
+        ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
+        EXPECT_EQ(topProperty("amountNtesku"), sent);
+    }
+}
+
+TEST_F(SendControllersTest, ThePasteButtonTakesTheClipboardTrimmedAndIgnoresAnEmptyOne)
+{
+    auto form = sendForm();
+    form->editRecipient(QStringLiteral("typed"));
+    QGuiApplication::clipboard()->setText(QStringLiteral(" \n\t"));
+    form->scanQr();
+    EXPECT_EQ(form->recipient(), QStringLiteral("typed"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("  ") + demoAddress + QStringLiteral("\n"));
+    form->scanQr();
+    EXPECT_EQ(form->recipient(), demoAddress);
+}
+
+/// Pushes the confirmation of a transfer from the form, as the form does.
+class ConfirmSendTest : public SendControllersTest {
+protected:
+    void SetUp() override
+    {
+        SendControllersTest::SetUp();
+        runTask(m_providers->authService().createPin(QStringLiteral("246813")));
+        const QVariantMap extra { { QStringLiteral("toAddress"), otherAddress() },
+            { QStringLiteral("amountNtesku"), QStringLiteral("1500000000") } };
+        m_confirmPage.emplace(m_router.push(QStringLiteral("/send/confirm"), extra));
+        m_confirm = std::make_unique<ConfirmSendController>(otherAddress(), QStringLiteral("1500000000"),
+            m_providers->wallets(), m_providers->send(), *m_providers->secureStorage(), m_providers->authService(),
+            m_router);
+    }
+
+    std::optional<QCoro::Task<QVariant>> m_confirmPage;
+    std::unique_ptr<ConfirmSendController> m_confirm;
+};
+
+TEST_F(ConfirmSendTest, ShowsTheTransferFromTheActiveWallet)
+{
+    EXPECT_EQ(m_confirm->fromAddress(), demoAddress);
+    EXPECT_EQ(m_confirm->toAddress(), otherAddress());
+    EXPECT_EQ(m_confirm->amountNtesku(), QStringLiteral("1500000000"));
+    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_FALSE(m_confirm->sending());
+}
+
+TEST_F(ConfirmSendTest, ACancelledPinCheckSendsNothingAndEnablesTheButtonAgain)
+{
+    m_stores.biometrics->accepts = false;
+    runTask(m_providers->secureStorage()->setBiometricEnabled(true));
+    auto confirming = m_confirm->confirmAndSend();
+    ASSERT_TRUE(waitUntil([&] { return m_router.currentPath() == QStringLiteral("/auth/pin-verify"); }))
+        << "a refused fingerprint falls back to the PIN";
+    EXPECT_TRUE(m_confirm->authenticating());
+
+    m_router.back(false);
+    runTask(std::move(confirming));
+    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
+    EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
+}
+
+TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
+{
+    // The fingerprint passes; no node is known here, so the transfer fails with that text.
+    runTask(m_providers->secureStorage()->setBiometricEnabled(true));
+    runTask(m_confirm->confirmAndSend());
+    EXPECT_FALSE(m_confirm->authenticating());
+    ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/result"));
+    EXPECT_EQ(topProperty("success"), false);
+    EXPECT_EQ(topProperty("txhash"), QString());
+    EXPECT_EQ(topProperty("error"), QStringLiteral("Exception: No active node"));
+}
+
+TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)
+{
+    static_cast<void>(m_router.push(QStringLiteral("/send/confirm"), {}));
+    SendResultController result(/*success=*/false, QStringLiteral("AB12"), QStringLiteral("out of gas"), m_router);
+    result.copyHash();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12"));
+    result.retry();
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send"));
+    EXPECT_EQ(m_router.depth(), 1);
+    result.done();
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/home"));
+    EXPECT_EQ(m_router.depth(), 1);
+}
+
+TEST_F(SendControllersTest, TheReceiveScreenFollowsTheActiveWallet)
+{
+    const ReceiveController receive(m_providers->wallets(), m_router);
+    EXPECT_TRUE(receive.hasWallet());
+    EXPECT_EQ(receive.walletName(), QStringLiteral("Demo"));
+    EXPECT_EQ(receive.address(), demoAddress);
+
+    runTask(m_providers->wallets().deleteWallet(m_demo.id()));
+    EXPECT_FALSE(receive.hasWallet());
+    EXPECT_TRUE(receive.address().isEmpty());
+}
+
+} // namespace
+} // namespace tesku::testing

@@ -1,0 +1,156 @@
+#include "chain_app_test.h"
+
+#include "core/amount.h"
+#include "example_genesis.h"
+#include "qml_test_setup.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tesku::testing {
+namespace {
+
+using namespace devnode::test::genesis;
+
+/// The send screens in the running wallet, against the devnode, worked as a person would.
+class SendScreensTest : public ChainAppTest {
+protected:
+    /// The demo wallet open with the node found, its balance fetched from it.
+    void startOnTheChain()
+    {
+        startWithDemoWallet();
+        settle();
+        runTask(app().providers().balance().refresh());
+    }
+
+    /// The confirmation of `amountNtesku` to the usual recipient, as the form opens it.
+    void openConfirmation(const char* amountNtesku) const
+    {
+        static_cast<void>(app().router().push(QStringLiteral("/send/confirm"),
+            QVariantMap { { QStringLiteral("toAddress"), recipient },
+                { QStringLiteral("amountNtesku"), QString::fromLatin1(amountNtesku) } }));
+        ASSERT_TRUE(screens().reaches(QStringLiteral("/send/confirm")));
+    }
+
+    /// Confirms with the PIN and waits for the outcome.
+    void confirmWithPin() const
+    {
+        screens().click(QStringLiteral("confirmSendButton"));
+        ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify")));
+        screens().typeInto(QStringLiteral("pinField"), pin);
+        ASSERT_TRUE(screens().reaches(QStringLiteral("/send/result")));
+    }
+
+    [[nodiscard]] QString addressShownIn(const char* display) const
+    {
+        QQuickItem* text = ScreenDriver::findItem(
+            screens().control(QString::fromLatin1(display)), QStringLiteral("addressDisplayText"));
+        return text == nullptr ? QString() : text->property("text").toString();
+    }
+
+    /// The record of `txhash` in the history of `address`, fetched afresh.
+    std::optional<TxHistoryItem> historyRecord(const QString& address, const QString& txhash)
+    {
+        app().providers().invalidateTxHistory(address);
+        TxHistoryNotifier& history = app().providers().txHistory(address);
+        EXPECT_TRUE(waitUntil([&] { return !history.state().isLoading(); }));
+        const std::vector<TxHistoryItem>& items = history.state().value();
+        const auto found = std::find_if(
+            items.begin(), items.end(), [&](const TxHistoryItem& item) { return item.txhash() == txhash; });
+        return found == items.end() ? std::nullopt : std::optional(*found);
+    }
+};
+
+TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterTheNextBlock)
+{
+    startOnTheChain();
+    static_cast<void>(app().router().push(QStringLiteral("/send")));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send")));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral(" ") + recipient + QStringLiteral("\n"));
+    screens().click(QStringLiteral("pasteButton"));
+    EXPECT_EQ(screens().text(QStringLiteral("recipientField")), recipient);
+    screens().click(QStringLiteral("maxButton"));
+    const Amount spendable = app().providers().balance().state().value().spendable();
+    ASSERT_GT(spendable, Amount(2'000'000'000));
+    EXPECT_EQ(screens().text(QStringLiteral("amountField")), QString::fromStdString(formatTsk(spendable)));
+    screens().click(QStringLiteral("amountField"));
+    QTest::keyClick(screens().window(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(screens().window(), Qt::Key_Backspace);
+    screens().typeInto(QStringLiteral("amountField"), QStringLiteral("1.5"));
+    screens().click(QStringLiteral("continueButton"));
+
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send/confirm")));
+    EXPECT_EQ(addressShownIn("fromAddress"), QStringLiteral("tesku13dzj0w...cf3vhp"));
+    EXPECT_EQ(addressShownIn("toAddress"), recipient);
+    EXPECT_EQ(screens().text(QStringLiteral("amount")), QStringLiteral("1.50 TSK"));
+    EXPECT_EQ(screens().text(QStringLiteral("fee")), QStringLiteral("0 TSK"));
+    confirmWithPin();
+
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Transaction Sent!"));
+    EXPECT_FALSE(screens().shows(QStringLiteral("retryButton")));
+    const QString txhash = screens().text(QStringLiteral("txHashText"));
+    EXPECT_EQ(txhash, app().providers().send().value().txhash().value_or(QString()));
+    ASSERT_EQ(txhash.size(), 64);
+    screens().click(QStringLiteral("txHash"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), txhash);
+    EXPECT_EQ(screens().text(QStringLiteral("snackbarText")), QStringLiteral("Hash copied"));
+    EXPECT_EQ(screens().window()->findChild<QObject*>(QStringLiteral("snackbar"))->property("durationMs"), 4000);
+
+    EXPECT_FALSE(historyRecord(recipient, txhash)) << "not in a block yet";
+    m_admin.commitBlock();
+    const std::optional<TxHistoryItem> received = historyRecord(recipient, txhash);
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->type(), TxType::receive);
+    EXPECT_EQ(received->amount(), Amount(1'500'000'000));
+
+    screens().click(QStringLiteral("doneButton"));
+    EXPECT_TRUE(screens().reaches(QStringLiteral("/home")));
+}
+
+TEST_F(SendScreensTest, ACancelledPinCheckLeavesConfirmAndSendEnabled)
+{
+    startOnTheChain();
+    openConfirmation("1000000000");
+    screens().click(QStringLiteral("confirmSendButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify")));
+    screens().click(QStringLiteral("backButton"));
+
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send/confirm")));
+    QQuickItem* button = screens().control(QStringLiteral("confirmSendButton"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return button->isEnabled(); }, uiPatienceMs));
+    EXPECT_EQ(button->property("text").toString(), QStringLiteral("Confirm & Send"));
+    EXPECT_EQ(app().providers().send().value().status(), SendState::idle) << "nothing was sent";
+}
+
+TEST_F(SendScreensTest, ANodeRefusalShowsItsLogAndRetryOpensAnEmptyForm)
+{
+    startOnTheChain();
+    // A transfer from the same account waits for the block with the committed sequence: the
+    // next one signed before that block carries the same sequence, which the node refuses.
+    const WalletModel demo = *app().providers().wallets().activeWallet();
+    runTask(app().providers().send().send(QStringLiteral("1000000000"), demoAddress, recipient, demo.id()));
+    ASSERT_EQ(app().providers().send().value().status(), SendState::success);
+
+    openConfirmation("2000000000");
+    confirmWithPin();
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Transaction Failed"));
+    EXPECT_TRUE(screens().text(QStringLiteral("resultError")).contains(QStringLiteral("account sequence mismatch")))
+        << screens().text(QStringLiteral("resultError")).toStdString();
+    EXPECT_FALSE(screens().shows(QStringLiteral("txHash")));
+    EXPECT_TRUE(screens().shows(QStringLiteral("doneButton")));
+
+    screens().click(QStringLiteral("retryButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send")));
+    EXPECT_EQ(app().router().depth(), 1);
+    EXPECT_TRUE(screens().text(QStringLiteral("recipientField")).isEmpty());
+    EXPECT_TRUE(screens().text(QStringLiteral("amountField")).isEmpty());
+    EXPECT_EQ(screens().text(QStringLiteral("amountUnitSuffix")), QStringLiteral("TSK"));
+}
+
+} // namespace
+} // namespace tesku::testing
