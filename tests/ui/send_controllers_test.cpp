@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include "example_genesis.h"
+
 namespace tesku::testing {
 namespace {
 
-const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
-                                          "tobacco fatigue execute flame damage rather slot capable secret provide "
-                                          "moon chicken");
-const QString demoAddress = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+using devnode::test::genesis::demoAddress;
+const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 // The account of the public "abandon ... art" test phrase.
 const QString otherPhrase = QStringLiteral(
     "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
