@@ -71,11 +71,9 @@ ApplicationWindow {
         }
 
         footer: DialogButtonBox {
-            Button {
+            FilledButton {
                 objectName: "securityWarningAccept"
                 text: "I understand the risks"
-                highlighted: true
-                Accessible.name: text
                 onClicked: securityWarning.close()
             }
         }

@@ -40,12 +40,10 @@ ApplicationWindow {
             Accessible.name: text
         }
 
-        Button {
+        FilledButton {
             objectName: "startupErrorClose"
             Layout.alignment: Qt.AlignRight
             text: "Close"
-            highlighted: true
-            Accessible.name: text
             focus: true
             onClicked: window.close()
             Keys.onReturnPressed: window.close()

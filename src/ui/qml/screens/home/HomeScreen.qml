@@ -66,12 +66,10 @@ Page {
                 Accessible.name: text
             }
 
-            Button {
+            FilledButton {
                 objectName: "createWalletButton"
                 Layout.alignment: Qt.AlignHCenter
                 text: "Create Wallet"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.createWallet()
             }
         }

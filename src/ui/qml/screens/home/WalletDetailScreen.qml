@@ -164,14 +164,12 @@ Page {
                     Layout.rightMargin: 24
                     spacing: 12
 
-                    Button {
+                    FilledButton {
                         objectName: "sendButton"
                         Layout.fillWidth: true
                         Layout.preferredHeight: 52
                         text: "Send"
                         icon.source: "qrc:/Tesku/Wallet/icons/arrow-up.svg"
-                        highlighted: true
-                        Accessible.name: text
                         onClicked: screen.controller.send()
                     }
 

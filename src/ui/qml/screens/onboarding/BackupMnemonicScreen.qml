@@ -125,14 +125,12 @@ Page {
                     onToggled: screen.controller.confirmWrittenDown()
                 }
 
-                Button {
+                FilledButton {
                     objectName: "continueButton"
                     Layout.fillWidth: true
                     Layout.preferredHeight: 56
                     visible: screen.controller.writtenDown
                     text: "Continue"
-                    highlighted: true
-                    Accessible.name: text
                     onClicked: screen.controller.startCheck()
                     Keys.onReturnPressed: clicked()
                 }
@@ -172,13 +170,11 @@ Page {
                 Accessible.name: text
             }
 
-            Button {
+            FilledButton {
                 objectName: "verifyButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Verify"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.verify(answer.text)
             }
         }

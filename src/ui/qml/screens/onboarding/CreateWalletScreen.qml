@@ -66,38 +66,23 @@ Page {
                 Accessible.name: text
             }
 
-            Button {
+            FilledButton {
                 objectName: "createNewWalletButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Create New Wallet"
-                highlighted: true
                 focus: true
-                Accessible.name: text
                 onClicked: screen.controller.createNewWallet()
                 Keys.onReturnPressed: clicked()
             }
 
-            Button {
+            OutlinedButton {
                 objectName: "importExistingWalletButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Import Existing Wallet"
-                flat: true
-                Material.background: "transparent"
-                Accessible.name: text
                 onClicked: screen.controller.importExistingWallet()
                 Keys.onReturnPressed: clicked()
-
-                Rectangle {
-                    anchors.fill: parent
-                    anchors.topMargin: 6
-                    anchors.bottomMargin: 6
-                    radius: 4
-                    color: "transparent"
-                    border.color: Material.primary
-                    border.width: 1
-                }
             }
 
             RowLayout {

@@ -179,13 +179,11 @@ Page {
                 }
             }
 
-            Button {
+            FilledButton {
                 objectName: "importButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Import"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.importPhrase()
             }
         }

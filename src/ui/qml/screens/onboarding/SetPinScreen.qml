@@ -157,11 +157,9 @@ Page {
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
 
-            Button {
+            FilledButton {
                 objectName: "enableBiometricsButton"
                 text: "Enable"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.answerBiometricOffer(true)
             }
         }

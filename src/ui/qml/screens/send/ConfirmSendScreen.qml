@@ -115,7 +115,7 @@ Page {
                 Accessible.name: "Sending"
             }
 
-            Button {
+            FilledButton {
                 id: confirmButton
 
                 objectName: "confirmSendButton"
@@ -124,8 +124,6 @@ Page {
                 visible: !screen.controller.sending
                 enabled: !screen.controller.authenticating
                 text: screen.controller.authenticating ? "Authenticating..." : "Confirm & Send"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.confirm()
 
                 // A plain label: the button's own would read the "&" as a shortcut mark.
@@ -135,7 +133,7 @@ Page {
                     font.pixelSize: confirmButton.font.pixelSize
                     font.weight: confirmButton.font.weight
                     font.capitalization: Font.AllUppercase
-                    color: confirmButton.enabled ? confirmButton.Material.primaryHighlightedTextColor
+                    color: confirmButton.enabled ? confirmButton.Material.foreground
                                                  : confirmButton.Material.hintTextColor
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter

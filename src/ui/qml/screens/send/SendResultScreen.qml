@@ -124,14 +124,12 @@ Page {
                 }
             }
 
-            Button {
+            FilledButton {
                 objectName: "doneButton"
                 Layout.fillWidth: true
                 Layout.topMargin: 16
                 Layout.preferredHeight: 56
                 text: "Done"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.done()
             }
 

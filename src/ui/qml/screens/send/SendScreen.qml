@@ -162,13 +162,11 @@ Page {
                 Layout.fillHeight: true
             }
 
-            Button {
+            FilledButton {
                 objectName: "continueButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Continue"
-                highlighted: true
-                Accessible.name: text
                 onClicked: screen.controller.submit()
             }
         }
