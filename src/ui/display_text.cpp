@@ -1,6 +1,5 @@
 #include "ui/display_text.h"
 
-#include "core/amount.h"
 #include "core/error.h"
 
 namespace tesku {
@@ -12,6 +11,11 @@ constexpr qsizetype headLength = 12;
 constexpr qsizetype tailLength = 6;
 
 } // namespace
+
+QString tskText(const Amount& amount)
+{
+    return QString::fromStdString(formatTsk(amount)) + QStringLiteral(" TSK");
+}
 
 QString DisplayText::address(const QString& text, bool shorten) const
 {
@@ -30,7 +34,7 @@ QString DisplayText::amount(const QString& ntesku, bool displayUnit) const
         return {};
     }
     if (displayUnit) {
-        return QString::fromStdString(formatTsk(value)) + QStringLiteral(" TSK");
+        return tskText(value);
     }
     return QString::fromStdString(formatNtesku(value)) + QStringLiteral(" ntesku");
 }

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "core/amount.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace tesku {
+
+/// `amount` in display units with its ticker: "1,234.50 TSK".
+[[nodiscard]] QString tskText(const Amount& amount);
 
 /// The texts the shared display components show, worked out here so that QML only binds.
 class DisplayText : public QObject {

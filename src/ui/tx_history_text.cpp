@@ -1,6 +1,6 @@
 #include "ui/tx_history_text.h"
 
-#include "core/amount.h"
+#include "ui/display_text.h"
 #include "ui/tones.h"
 
 namespace tesku {
@@ -11,11 +11,6 @@ constexpr qint64 minute = 60;
 constexpr qint64 hour = 60 * minute;
 constexpr qint64 day = 24 * hour;
 constexpr qint64 week = 7 * day;
-
-QString tskText(const Amount& amount)
-{
-    return QString::fromStdString(formatTsk(amount)) + QStringLiteral(" TSK");
-}
 
 /// A contract's action with its first letter upper-cased; "Contract" when it has none.
 QString contractAction(const TxHistoryItem& item)

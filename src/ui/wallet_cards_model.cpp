@@ -1,7 +1,7 @@
 #include "ui/wallet_cards_model.h"
 
-#include "core/amount.h"
 #include "state/providers.h"
+#include "ui/display_text.h"
 
 namespace tesku {
 
@@ -16,42 +16,34 @@ WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
 void WalletCardsModel::reload()
 {
     beginResetModel();
-    stopWatching();
     endResetModel();
-    for (int row = 0; row < rowCount(); ++row) {
-        watchBalance(row);
-    }
+    watchBalances();
 }
 
 void WalletCardsModel::refresh()
 {
-    stopWatching();
     for (const WalletModel& wallet : m_providers.wallets().wallets()) {
         m_providers.invalidateWalletBalance(wallet.address());
     }
-    for (int row = 0; row < rowCount(); ++row) {
-        watchBalance(row);
-    }
+    watchBalances();
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), { BalanceLoadingRole, BalanceRole });
     }
 }
 
-void WalletCardsModel::watchBalance(int row)
-{
-    const QString& address = m_providers.wallets().wallets()[static_cast<std::size_t>(row)].address();
-    AsyncNotifierBase& balance = m_providers.walletBalance(address);
-    m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this, [this, row] {
-        Q_EMIT dataChanged(index(row), index(row), { BalanceLoadingRole, BalanceRole });
-    }));
-}
-
-void WalletCardsModel::stopWatching()
+void WalletCardsModel::watchBalances()
 {
     for (const QMetaObject::Connection& watch : m_balanceWatches) {
         disconnect(watch);
     }
     m_balanceWatches.clear();
+    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
+    for (int row = 0; row < rowCount(); ++row) {
+        AsyncNotifierBase& balance = m_providers.walletBalance(wallets[static_cast<std::size_t>(row)].address());
+        m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this, [this, row] {
+            Q_EMIT dataChanged(index(row), index(row), { BalanceLoadingRole, BalanceRole });
+        }));
+    }
 }
 
 int WalletCardsModel::rowCount(const QModelIndex& parent) const
@@ -80,8 +72,7 @@ QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
         return balance.isLoading();
     }
     if (role == BalanceRole) {
-        return balance.hasData() ? QString::fromStdString(formatTsk(balance.value().total())) + QStringLiteral(" TSK")
-                                 : QStringLiteral("--");
+        return balance.hasData() ? tskText(balance.value().total()) : QStringLiteral("--");
     }
     return {};
 }

@@ -39,9 +39,9 @@ public:
 
 private:
     void reload();
-    /// Follows the balance of the card in `row`, asking for it when nobody has yet.
-    void watchBalance(int row);
-    void stopWatching();
+    /// Follows the balance of every card instead of those followed so far, asking for each
+    /// one nobody has asked for yet.
+    void watchBalances();
 
     Providers& m_providers;
     std::vector<QMetaObject::Connection> m_balanceWatches;

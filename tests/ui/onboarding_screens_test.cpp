@@ -1,9 +1,6 @@
-#include "qml_test_setup.h"
 #include "ui/controllers/backup_mnemonic_controller.h"
-#include "ui/tesku_wallet_app.h"
 
-#include "in_memory_providers.h"
-#include "screen_driver.h"
+#include "in_memory_app_test.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -21,22 +18,12 @@ const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 
 /// The whole wallet offscreen from its first run, over stores in memory, clicked through as a
 /// person would: by the controls' names on the page on top.
-class OnboardingScreensTest : public ::testing::Test {
+class OnboardingScreensTest : public InMemoryAppTest {
 protected:
     void start(const QString& initialRoute)
     {
-        prepareQml();
-        ProvidersConfig config = m_stores.config();
-        OpenedStores stores { config.walletRepository, config.nodeRepository, initialRoute };
-        m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
-        m_screens = std::make_unique<ScreenDriver>(*m_app);
-    }
-
-    void TearDown() override
-    {
-        if (m_app) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
-        }
+        makeApp(initialRoute);
+        showScreens();
     }
 
     void click(const QString& name) const { m_screens->click(name); }
@@ -55,10 +42,6 @@ protected:
         ASSERT_TRUE(reaches(QStringLiteral("/onboarding/name")));
         click(QStringLiteral("continueButton"));
     }
-
-    InMemoryProviders m_stores;
-    std::unique_ptr<TeskuWalletApp> m_app;
-    std::unique_ptr<ScreenDriver> m_screens;
 };
 
 TEST_F(OnboardingScreensTest, ANewWalletIsBackedUpNamedProtectedAndOpened)

@@ -1,8 +1,4 @@
-#include "qml_test_setup.h"
-#include "ui/tesku_wallet_app.h"
-
-#include "in_memory_providers.h"
-#include "screen_driver.h"
+#include "in_memory_app_test.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -22,31 +18,17 @@ using devnode::test::genesis::demoAddress;
 const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 
 /// The receive screen in the running wallet, offscreen, over stores in memory.
-class ReceiveScreenTest : public ::testing::Test {
+class ReceiveScreenTest : public InMemoryAppTest {
 protected:
     void start(bool withWallet)
     {
-        prepareQml();
-        ProvidersConfig config = m_stores.config();
-        OpenedStores stores { config.walletRepository, config.nodeRepository, QStringLiteral("/receive") };
-        m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
+        makeApp(QStringLiteral("/receive"));
         if (withWallet) {
             runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), demoPhrase));
         }
-        m_screens = std::make_unique<ScreenDriver>(*m_app);
+        showScreens();
         ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));
     }
-
-    void TearDown() override
-    {
-        if (m_app) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
-        }
-    }
-
-    InMemoryProviders m_stores;
-    std::unique_ptr<TeskuWalletApp> m_app;
-    std::unique_ptr<ScreenDriver> m_screens;
 };
 
 TEST_F(ReceiveScreenTest, TheQrCodeReadsBackAsTheAddressAndTheAddressCopiesItself)
