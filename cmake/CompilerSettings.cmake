@@ -7,9 +7,15 @@ target_compile_options(tesku_warnings INTERFACE
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wconversion -Wsign-conversion -Wdouble-promotion -Wformat=2
   -Wimplicit-fallthrough)
+# GCC 12 at -O3 reports a false -Wrestrict inside inlined std::string code: there it stays a
+# warning, so that the usual Release build goes through.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tesku_warnings INTERFACE $<$<CONFIG:Release>:-Wno-error=restrict>)
+endif()
 
 if(TESKU_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # -O1 keeps the suite quick under the sanitizers and the stacks still readable.
+  add_compile_options(-O1 -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -1,4 +1,4 @@
-#include "state/failure_text.h"
+#include "async/detached.h"
 #include "storage/fprintd_authenticator.h"
 #include "storage/libsecret_store.h"
 #include "storage/sqlite_box_store.h"
@@ -16,26 +16,16 @@
 
 namespace {
 
-/// Opens the stores, then shows the wallet; a store that cannot be opened ends the run with
-/// its reason.
+/// Opens the stores, then shows the wallet.
 QCoro::Task<> launch(std::unique_ptr<tesku::TeskuWalletApp>& wallet)
 {
-    std::optional<std::string> failure;
-    try {
-        auto secrets = std::make_shared<tesku::LibsecretStore>(std::string(tesku::build::secretSchema));
-        tesku::OpenedStores stores = co_await tesku::openStores(tesku::SqliteBoxStore::defaultDirectory(), secrets);
-        tesku::ProvidersConfig config;
-        config.secretStore = std::move(secrets);
-        config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
-        wallet = std::make_unique<tesku::TeskuWalletApp>(std::move(stores), std::move(config));
-        wallet->show();
-    } catch (const std::exception& error) {
-        failure = error.what();
-    }
-    if (failure) {
-        wallet.reset();
-        tesku::StartupError::report(QString::fromStdString(*failure));
-    }
+    auto secrets = std::make_shared<tesku::LibsecretStore>(std::string(tesku::build::secretSchema));
+    tesku::OpenedStores stores = co_await tesku::openStores(tesku::SqliteBoxStore::defaultDirectory(), secrets);
+    tesku::ProvidersConfig config;
+    config.secretStore = std::move(secrets);
+    config.biometrics = std::make_shared<tesku::FprintdAuthenticator>();
+    wallet = std::make_unique<tesku::TeskuWalletApp>(std::move(stores), std::move(config));
+    wallet->show();
 }
 
 } // namespace
@@ -51,7 +41,11 @@ int main(int argc, char* argv[])
     tesku::QmlModule::prepare();
 
     std::unique_ptr<tesku::TeskuWalletApp> wallet;
-    tesku::startDetached(launch(wallet));
+    // A store that cannot be opened, or a window that cannot be made, ends the run with its reason.
+    tesku::startDetached(&application, launch(wallet), [&wallet](const std::exception& failure) {
+        wallet.reset();
+        tesku::StartupError::report(QString::fromUtf8(failure.what()));
+    });
     const int exitCode = QGuiApplication::exec();
     wallet.reset();
     return exitCode;

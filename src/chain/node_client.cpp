@@ -45,8 +45,7 @@ QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTranspor
 {
     try {
         const QByteArray body = co_await http->get(std::move(url), limits);
-        // Named before the co_await: GCC 12 destroys a capturing lambda twice when it is a
-        // temporary inside the awaited expression.
+        // Named before the co_await: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
         const auto parse = [body] {
             try {
                 return parseTxSearchResponse(viewOf(body));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/detached.h"
 #include "state/async_value.h"
 #include "state/failure_text.h"
 #include "state/qml_values.h"
@@ -45,6 +46,14 @@ protected:
         Q_EMIT stateChanged();
     }
 
+    /// Runs `refresh` without anyone awaiting it; a failure that escapes it becomes the error
+    /// state, so a refresh never ends unseen.
+    void startRefresh(QCoro::Task<> refresh)
+    {
+        startDetached(this, std::move(refresh),
+            [this](const std::exception& failure) { setState(AsyncValue<T>::error(failureText(failure))); });
+    }
+
     /// Publishes what `computation` yields, or its failure, if the notifier still lives then.
     QCoro::Task<> publish(QCoro::Task<T> computation)
     {
@@ -72,7 +81,7 @@ template <typename T> class AsyncResource final : public AsyncNotifier<T> {
 public:
     using Compute = std::function<QCoro::Task<T>()>;
 
-    explicit AsyncResource(const Compute& compute) { startDetached(this->publish(compute())); }
+    explicit AsyncResource(const Compute& compute) { this->startRefresh(this->publish(compute())); }
 };
 
 } // namespace tesku

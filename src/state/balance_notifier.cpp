@@ -10,9 +10,9 @@ BalanceNotifier::BalanceNotifier(
     if (!m_address) {
         return;
     }
-    startDetached(refresh());
+    startRefresh(refresh());
     m_timer.setInterval(refreshInterval);
-    connect(&m_timer, &QTimer::timeout, this, [this] { startDetached(refresh()); });
+    connect(&m_timer, &QTimer::timeout, this, [this] { startRefresh(refresh()); });
     m_timer.start();
 }
 

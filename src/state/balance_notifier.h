@@ -14,12 +14,11 @@ namespace tesku {
 /// shows it. A refresh keeps the last value visible until the new one arrives.
 class BalanceNotifier final : public AsyncNotifier<BalanceModel> {
 public:
-    static constexpr std::chrono::milliseconds defaultRefreshInterval { 30'000 };
-
-    /// Without an address the balance stays loading and nothing is fetched. `repository`
-    /// must outlive the notifier's refreshes.
-    BalanceNotifier(BalanceRepository& repository, std::optional<QString> address,
-        std::chrono::milliseconds refreshInterval = defaultRefreshInterval);
+    /// Without an address the balance stays loading and nothing is fetched; with one, it is
+    /// fetched now and then every `refreshInterval`. `repository` must outlive the notifier's
+    /// refreshes.
+    BalanceNotifier(
+        BalanceRepository& repository, std::optional<QString> address, std::chrono::milliseconds refreshInterval);
 
     [[nodiscard]] const std::optional<QString>& address() const noexcept { return m_address; }
     [[nodiscard]] bool isRefreshTimerActive() const { return m_timer.isActive(); }

@@ -13,16 +13,4 @@ QString failureText(const std::exception& failure)
     return QStringLiteral("Exception: ") + message;
 }
 
-void startDetached(QCoro::Task<> task)
-{
-    // The frame lives until the coroutine ends (the task's destructor only lets go of it).
-    [](QCoro::Task<> detached) -> QCoro::Task<> {
-        try {
-            co_await std::move(detached);
-        } catch (const std::exception&) {
-            // Detached work publishes through state; a failed background save is not reported.
-        }
-    }(std::move(task));
-}
-
 } // namespace tesku

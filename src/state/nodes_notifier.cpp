@@ -1,6 +1,6 @@
 #include "state/nodes_notifier.h"
 
-#include "state/failure_text.h"
+#include "async/detached.h"
 #include "state/qml_values.h"
 
 #include <QPointer>
@@ -42,7 +42,8 @@ void NodesNotifier::load()
     syncState();
     m_manager.setOnChanged([this] { onManagerChanged(); });
     if (hadStoredNodes) {
-        startDetached(checkActiveOrFallback());
+        // A check that cannot even run leaves the active node in doubt: look for another.
+        startDetached(this, checkActiveOrFallback(), [this](const std::exception&) { startFullScan(); });
     } else {
         startFullScan();
     }
@@ -86,7 +87,7 @@ QCoro::Task<> NodesNotifier::checkActiveOrFallback()
 void NodesNotifier::startFullScan()
 {
     setScanning();
-    startDetached(m_manager.performFullScan());
+    startDetached(this, m_manager.performFullScan(), logFailure("The node scan stopped"));
 }
 
 void NodesNotifier::setScanning()
@@ -103,13 +104,13 @@ void NodesNotifier::syncState()
 
 void NodesNotifier::save()
 {
-    startDetached(m_repository.saveNodes(m_state.nodes()));
+    startDetached(this, m_repository.saveNodes(m_state.nodes()), logFailure("Could not save the node list"));
 }
 
 void NodesNotifier::saveActiveUrl()
 {
     if (const std::optional<NodeModel>& active = m_state.activeNode()) {
-        startDetached(m_repository.saveActiveUrl(active->url()));
+        startDetached(this, m_repository.saveActiveUrl(active->url()), logFailure("Could not save the active node"));
     }
 }
 

@@ -47,7 +47,7 @@ std::vector<ProposalItem> mergeProposals(
 ProposalsNotifier::ProposalsNotifier(NodeManager& nodes)
     : m_nodes(nodes)
 {
-    startDetached(refresh());
+    startRefresh(refresh());
 }
 
 QCoro::Task<> ProposalsNotifier::refresh()

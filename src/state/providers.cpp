@@ -1,7 +1,23 @@
 #include "state/providers.h"
 
+#include "chain/balance_repository.h"
 #include "core/crypto/address_service.h"
 #include "core/error.h"
+#include "state/balance_notifier.h"
+#include "state/collateral_notifier.h"
+#include "state/grant_notifier.h"
+#include "state/nodes_notifier.h"
+#include "state/proposals_notifier.h"
+#include "state/send_notifier.h"
+#include "state/tx_history_notifier.h"
+#include "state/tx_operation_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/biometric_authenticator.h"
+#include "storage/node_repository.h"
+#include "storage/secret_store.h"
+#include "storage/secure_storage_service.h"
+#include "storage/wallet_repository.h"
 
 namespace tesku {
 
@@ -47,6 +63,16 @@ Providers::Providers(ProvidersConfig config)
 }
 
 Providers::~Providers() = default;
+
+WalletRepository& Providers::walletRepository() const noexcept
+{
+    return *m_config.walletRepository;
+}
+
+NodeRepository& Providers::nodeRepository() const noexcept
+{
+    return *m_config.nodeRepository;
+}
 
 const std::shared_ptr<SecureStorageService>& Providers::secureStorage()
 {

@@ -1,31 +1,40 @@
 #pragma once
 
-#include "chain/balance_repository.h"
 #include "chain/broadcast_service.h"
 #include "chain/node_manager.h"
-#include "state/balance_notifier.h"
-#include "state/collateral_notifier.h"
-#include "state/grant_notifier.h"
-#include "state/nodes_notifier.h"
-#include "state/proposals_notifier.h"
-#include "state/send_notifier.h"
-#include "state/tx_history_notifier.h"
-#include "state/tx_operation_notifier.h"
-#include "state/wallets_notifier.h"
-#include "storage/auth_service.h"
-#include "storage/biometric_authenticator.h"
-#include "storage/node_repository.h"
-#include "storage/secret_store.h"
-#include "storage/secure_storage_service.h"
-#include "storage/wallet_repository.h"
 
+#include <QDateTime>
 #include <QObject>
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace tesku {
+
+// Handed out by reference only: each user includes the header of what it uses.
+class AuthService;
+class BalanceNotifier;
+class BalanceRepository;
+class BiometricAuthenticator;
+class CollateralNotifier;
+class GrantNotifier;
+class NodeRepository;
+class NodesNotifier;
+class ProposalsNotifier;
+class SecretStore;
+class SecureStorageService;
+class SendNotifier;
+class TxHistoryNotifier;
+class UnjailNotifier;
+class VoteNotifier;
+class WalletRepository;
+class WalletsNotifier;
+class BalanceModel;
+struct ProposalItem;
+template <typename T> class AsyncResource;
 
 /// What the shared objects are built over. The repositories must be the ones start-up
 /// opened; everything else has the running wallet's value by default and tests give their own.
@@ -36,7 +45,8 @@ struct ProvidersConfig {
     std::shared_ptr<BiometricAuthenticator> biometrics;
     NodeManagerConfig nodes = NodeManagerConfig::fromBuild();
     BroadcastService::Sleep sleep = BroadcastService::defaultSleep();
-    std::chrono::milliseconds balanceRefreshInterval = BalanceNotifier::defaultRefreshInterval;
+    /// How often the active wallet's balance is fetched again.
+    std::chrono::milliseconds balanceRefreshInterval { 30'000 };
     /// The current time of new wallets and of the PIN cool-down.
     std::function<QDateTime()> clock = &QDateTime::currentDateTime;
 };
@@ -81,8 +91,8 @@ public:
     /// The current time as every part of the state reads it.
     [[nodiscard]] const std::function<QDateTime()>& clock() const noexcept { return m_config.clock; }
     [[nodiscard]] const std::shared_ptr<SecureStorageService>& secureStorage();
-    [[nodiscard]] WalletRepository& walletRepository() const noexcept { return *m_config.walletRepository; }
-    [[nodiscard]] NodeRepository& nodeRepository() const noexcept { return *m_config.nodeRepository; }
+    [[nodiscard]] WalletRepository& walletRepository() const noexcept;
+    [[nodiscard]] NodeRepository& nodeRepository() const noexcept;
     [[nodiscard]] AuthService& authService();
     [[nodiscard]] WalletsNotifier& wallets();
 

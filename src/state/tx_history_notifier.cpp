@@ -1,7 +1,7 @@
 #include "state/tx_history_notifier.h"
 
+#include "async/worker.h"
 #include "model/tx_search_response.h"
-#include "storage/worker_result.h"
 
 #include <QtConcurrent>
 
@@ -45,7 +45,7 @@ TxHistoryNotifier::TxHistoryNotifier(NodeManager& nodes, QString address)
     : m_nodes(nodes)
     , m_address(std::move(address))
 {
-    startDetached(refresh());
+    startRefresh(refresh());
 }
 
 QCoro::Task<> TxHistoryNotifier::refresh()

@@ -1,11 +1,11 @@
 #include "state/wallets_notifier.h"
 
+#include "async/detached.h"
+#include "async/worker.h"
 #include "core/crypto/address_service.h"
 #include "core/crypto/mnemonic_service.h"
 #include "core/error.h"
-#include "state/failure_text.h"
 #include "state/qml_values.h"
-#include "storage/worker_result.h"
 
 #include <QtConcurrent>
 
@@ -80,7 +80,7 @@ QCoro::Task<> WalletsNotifier::renameWallet(QString id, QString name)
 void WalletsNotifier::setActive(const QString& id)
 {
     // The box's view changes at once, so the list published next already sees the new id.
-    startDetached(m_repository->setActiveWallet(id));
+    startDetached(this, m_repository->setActiveWallet(id), logFailure("Could not save the active wallet"));
     publish(m_wallets);
 }
 

@@ -1,10 +1,10 @@
 #include "storage/auth_service.h"
 
+#include "async/worker.h"
 #include "core/crypto/hashes.h"
 #include "core/crypto/pbkdf2.h"
 #include "core/crypto/secret_bytes.h"
 #include "core/error.h"
-#include "storage/worker_result.h"
 
 #include <QByteArray>
 #include <QtConcurrent/QtConcurrentRun>
@@ -58,8 +58,7 @@ QCoro::Task<QString> AuthService::hashPin(QString salt, QString pin)
     if (!decoded) {
         throw Error("The stored PIN salt is damaged");
     }
-    // Named before the co_await: GCC 12 destroys a capturing lambda that is a temporary of a
-    // co_await expression twice.
+    // Named before the co_await: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
     QFuture<QString> hashing = QtConcurrent::run([saltBytes = *decoded, pin = std::move(pin)]() {
         QByteArray password = pin.toUtf8();
         SecretBytes derived(hashBytes);
@@ -100,8 +99,7 @@ QCoro::Task<bool> AuthService::verifyPin(QString pin)
     if (!salt || !storedHash) {
         co_return false;
     }
-    // Every co_await below stands alone in its statement: GCC 12 mishandles some awaits inside
-    // conditions.
+    // Every co_await below stands alone in its statement: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
     const QString hash = co_await hashPin(*salt, std::move(pin));
     if (sameText(hash, *storedHash)) {
         m_failedAttempts = 0;

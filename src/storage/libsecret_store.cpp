@@ -1,8 +1,8 @@
 #include "storage/libsecret_store.h"
 
+#include "async/worker.h"
 #include "core/crypto/secret_bytes.h"
 #include "core/error.h"
-#include "storage/worker_result.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <libsecret/secret.h>
@@ -160,8 +160,8 @@ QCoro::Task<std::optional<QString>> runWithin(QThreadPool* worker, std::chrono::
     co_return std::move(*result);
 }
 
-// The operations below name their calls before handing them over: GCC 12 destroys a capturing
-// lambda that is a temporary of a co_await expression twice.
+// The operations below name their calls before handing them over: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain
+// facts).
 template <typename Call> QCoro::Task<std::optional<QString>> LibsecretStore::run(Call call)
 {
     QThreadPool* worker = m_worker.get();

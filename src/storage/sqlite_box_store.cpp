@@ -1,8 +1,8 @@
 #include "storage/sqlite_box_store.h"
 
+#include "async/worker.h"
 #include "core/error.h"
 #include "storage/sqlite_database.h"
-#include "storage/worker_result.h"
 
 #include "tesku/build_config.h"
 

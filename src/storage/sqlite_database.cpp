@@ -1,7 +1,7 @@
 #include "storage/sqlite_database.h"
 
+#include "async/worker.h"
 #include "core/error.h"
-#include "storage/worker_result.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <sqlite3.h>
@@ -138,8 +138,7 @@ QCoro::Task<std::shared_ptr<SqliteDatabase>> SqliteDatabase::open(QString path)
     // Owned here, on the event loop's thread, so the last reference never drops on the worker
     // (whose pool it would then have to wait for).
     const std::shared_ptr<SqliteDatabase> database(new SqliteDatabase(std::move(path), std::move(worker)));
-    // Named before the co_await: GCC 12 destroys a capturing lambda that is a temporary of a
-    // co_await expression twice.
+    // Named before the co_await: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
     QFuture<bool> opening = QtConcurrent::run(pool, [raw = database.get()]() {
         const QByteArray fileName = raw->m_path.toUtf8();
         const int opened = sqlite3_open_v2(fileName.constData(), &raw->m_handle,

@@ -1,6 +1,9 @@
 #include "ui/app_initializer.h"
 
-#include "state/failure_text.h"
+#include "state/nodes_notifier.h"
+#include "state/wallets_notifier.h"
+
+#include "async/detached.h"
 #include "state/providers.h"
 #include "ui/router.h"
 
@@ -23,7 +26,7 @@ void AppInitializer::start()
     QTimer::singleShot(0, this, [this] {
         m_providers.wallets().load();
         m_providers.nodes().load();
-        startDetached(checkDeviceSecurity());
+        startDetached(this, checkDeviceSecurity(), logFailure("Could not check the device's security"));
     });
 }
 

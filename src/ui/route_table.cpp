@@ -1,5 +1,23 @@
 #include "ui/route_table.h"
 
+#include "state/balance_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/secure_storage_service.h"
+
+#include "state/providers.h"
+#include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/controllers/confirm_send_controller.h"
+#include "ui/controllers/create_wallet_controller.h"
+#include "ui/controllers/home_controller.h"
+#include "ui/controllers/import_wallet_controller.h"
+#include "ui/controllers/name_wallet_controller.h"
+#include "ui/controllers/pin_entry_controller.h"
+#include "ui/controllers/receive_controller.h"
+#include "ui/controllers/send_controller.h"
+#include "ui/controllers/send_result_controller.h"
+#include "ui/controllers/set_pin_controller.h"
+#include "ui/controllers/wallet_detail_controller.h"
 #include "ui/qml_files.h"
 
 #include <QJSValue>
@@ -31,99 +49,210 @@ std::vector<ExtraField> resultFields()
     return { required("success", Type::flag), optionalText("txhash"), optionalText("error") };
 }
 
+// Each screen's controller over the state it needs. Fixed values of a route (the PIN mode)
+// are bound here; everything a navigation hands over comes in the context's arguments.
+
+ControllerFactory pinEntry(PinMode mode)
+{
+    return [mode](const ScreenContext& screen) {
+        Providers& providers = screen.providers;
+        return std::make_unique<PinEntryController>(
+            mode, providers.authService(), *providers.secureStorage(), providers.wallets(), screen.router);
+    };
+}
+
+std::unique_ptr<QObject> createWallet(const ScreenContext& screen)
+{
+    return std::make_unique<CreateWalletController>(screen.router);
+}
+
+std::unique_ptr<QObject> backupMnemonic(const ScreenContext& screen)
+{
+    return std::make_unique<BackupMnemonicController>(screen.router);
+}
+
+std::unique_ptr<QObject> importWallet(const ScreenContext& screen)
+{
+    return std::make_unique<ImportWalletController>(screen.router);
+}
+
+std::unique_ptr<QObject> nameWallet(const ScreenContext& screen)
+{
+    return std::make_unique<NameWalletController>(screen.router, screen.text(QStringLiteral("mnemonic")));
+}
+
+std::unique_ptr<QObject> setPin(const ScreenContext& screen)
+{
+    Providers& providers = screen.providers;
+    return std::make_unique<SetPinController>(providers.authService(), *providers.secureStorage(), providers.wallets(),
+        screen.router, screen.text(QStringLiteral("mnemonic")), screen.text(QStringLiteral("name")));
+}
+
+std::unique_ptr<QObject> home(const ScreenContext& screen)
+{
+    return std::make_unique<HomeController>(screen.providers, screen.router);
+}
+
+std::unique_ptr<QObject> walletDetail(const ScreenContext& screen)
+{
+    return std::make_unique<WalletDetailController>(screen.providers, screen.router, screen.text(QStringLiteral("id")));
+}
+
+std::unique_ptr<QObject> send(const ScreenContext& screen)
+{
+    Providers& providers = screen.providers;
+    return std::make_unique<SendController>(
+        providers.wallets(), [&providers]() -> const AsyncValue<BalanceModel>& { return providers.balance().state(); },
+        screen.router);
+}
+
+std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
+{
+    Providers& providers = screen.providers;
+    return std::make_unique<ConfirmSendController>(screen.text(QStringLiteral("toAddress")),
+        screen.text(QStringLiteral("amountNtesku")), providers.wallets(), providers.send(), *providers.secureStorage(),
+        providers.authService(), screen.router);
+}
+
+std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
+{
+    return std::make_unique<SendResultController>(screen.flag(QStringLiteral("success")),
+        screen.text(QStringLiteral("txhash")), screen.text(QStringLiteral("error")), screen.router);
+}
+
+std::unique_ptr<QObject> receive(const ScreenContext& screen)
+{
+    return std::make_unique<ReceiveController>(screen.providers.wallets(), screen.router);
+}
+
 std::vector<Route> buildRoutes()
 {
     const auto map = ExtraShape::map;
-    const QVariantMap deposit { { QStringLiteral("isDeposit"), true } };
-    const QVariantMap withdrawal { { QStringLiteral("isDeposit"), false } };
-    const auto pinMode = [](PinMode mode) {
-        return QVariantMap { { QStringLiteral("mode"), QVariant::fromValue(mode) } };
-    };
     std::vector<ExtraField> collateralResult = resultFields();
     collateralResult.push_back(required("isDeposit", Type::flag));
 
     return {
-        { .path = "/onboarding/create", .screen = "CreateWalletScreen", .area = "onboarding" },
+        { .path = "/onboarding/create",
+            .screen = "CreateWalletScreen",
+            .area = "onboarding",
+            .controller = createWallet },
         { .path = "/onboarding/backup",
             .screen = "BackupMnemonicScreen",
             .area = "onboarding",
+            .controller = backupMnemonic,
             .parent = "/onboarding/create" },
         { .path = "/onboarding/import",
             .screen = "ImportWalletScreen",
             .area = "onboarding",
+            .controller = importWallet,
             .parent = "/onboarding/create" },
         { .path = "/onboarding/name",
             .screen = "NameWalletScreen",
             .area = "onboarding",
             .extraShape = ExtraShape::text,
-            .fields = { required("mnemonic") } },
+            .fields = { required("mnemonic") },
+            .controller = nameWallet },
         { .path = "/onboarding/pin",
             .screen = "SetPinScreen",
             .area = "onboarding",
             .extraShape = map,
-            .fields = { required("mnemonic"), required("name") } },
-        { .path = "/auth/pin", .screen = "PinEntryScreen", .area = "auth", .fixed = pinMode(PinMode::login) },
-        { .path = "/auth/pin-verify", .screen = "PinEntryScreen", .area = "auth", .fixed = pinMode(PinMode::verify) },
-        { .path = "/auth/pin-change", .screen = "PinEntryScreen", .area = "auth", .fixed = pinMode(PinMode::change) },
-        { .path = "/home", .screen = "HomeScreen", .area = "home" },
-        { .path = "/wallet/:id", .screen = "WalletDetailScreen", .area = "home", .parent = homePath },
-        { .path = "/send", .screen = "SendScreen", .area = "send", .parent = homePath },
+            .fields = { required("mnemonic"), required("name") },
+            .controller = setPin },
+        { .path = "/auth/pin", .screen = "PinEntryScreen", .area = "auth", .controller = pinEntry(PinMode::login) },
+        { .path = "/auth/pin-verify",
+            .screen = "PinEntryScreen",
+            .area = "auth",
+            .controller = pinEntry(PinMode::verify) },
+        { .path = "/auth/pin-change",
+            .screen = "PinEntryScreen",
+            .area = "auth",
+            .controller = pinEntry(PinMode::change) },
+        { .path = "/home", .screen = "HomeScreen", .area = "home", .controller = home },
+        { .path = "/wallet/:id",
+            .screen = "WalletDetailScreen",
+            .area = "home",
+            .controller = walletDetail,
+            .parent = homePath },
+        { .path = "/send", .screen = "SendScreen", .area = "send", .controller = send, .parent = homePath },
         { .path = "/send/confirm",
             .screen = "ConfirmSendScreen",
             .area = "send",
             .extraShape = map,
             .fields = { required("toAddress"), required("amountNtesku") },
+            .controller = confirmSend,
             .parent = homePath },
         { .path = "/send/result",
             .screen = "SendResultScreen",
             .area = "send",
             .extraShape = map,
-            .fields = resultFields() },
-        { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .parent = homePath },
-        { .path = "/miners", .screen = "MinersScreen", .area = "miners", .parent = homePath },
-        { .path = "/miners/collateral", .screen = "CollateralScreen", .area = "miners", .parent = "/miners" },
+            .fields = resultFields(),
+            .controller = sendResult },
+        { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .controller = receive, .parent = homePath },
+        { .path = "/miners", .screen = "MinersScreen", .area = "miners", .parent = homePath, .planned = true },
+        { .path = "/miners/collateral",
+            .screen = "CollateralScreen",
+            .area = "miners",
+            .parent = "/miners",
+            .planned = true },
         { .path = "/miners/collateral/deposit",
             .screen = "CollateralAmountScreen",
             .area = "miners",
-            .fixed = deposit,
-            .parent = "/miners/collateral" },
+            .parent = "/miners/collateral",
+            .planned = true },
         { .path = "/miners/collateral/withdraw",
             .screen = "CollateralAmountScreen",
             .area = "miners",
-            .fixed = withdrawal,
-            .parent = "/miners/collateral" },
+            .parent = "/miners/collateral",
+            .planned = true },
         { .path = "/miners/collateral/confirm",
             .screen = "CollateralConfirmScreen",
             .area = "miners",
             .extraShape = map,
             .fields = { required("amountNtesku"), required("isDeposit", Type::flag) },
-            .parent = "/miners/collateral" },
+            .parent = "/miners/collateral",
+            .planned = true },
         { .path = "/miners/collateral/result",
             .screen = "CollateralResultScreen",
             .area = "miners",
             .extraShape = map,
-            .fields = collateralResult },
-        { .path = "/miners/grant", .screen = "GrantScreen", .area = "miners", .parent = "/miners" },
+            .fields = collateralResult,
+            .planned = true },
+        { .path = "/miners/grant", .screen = "GrantScreen", .area = "miners", .parent = "/miners", .planned = true },
         { .path = "/miners/grant/confirm",
             .screen = "GrantConfirmScreen",
             .area = "miners",
             .extraShape = map,
             .fields = { required("granteeAddress") },
-            .parent = "/miners/grant" },
+            .parent = "/miners/grant",
+            .planned = true },
         { .path = "/miners/grant/result",
             .screen = "GrantResultScreen",
             .area = "miners",
             .extraShape = map,
-            .fields = resultFields() },
-        { .path = "/miners/unjail", .screen = "UnjailScreen", .area = "miners", .parent = "/miners" },
-        { .path = "/miners/governance", .screen = "GovernanceScreen", .area = "miners", .parent = "/miners" },
+            .fields = resultFields(),
+            .planned = true },
+        { .path = "/miners/unjail", .screen = "UnjailScreen", .area = "miners", .parent = "/miners", .planned = true },
+        { .path = "/miners/governance",
+            .screen = "GovernanceScreen",
+            .area = "miners",
+            .parent = "/miners",
+            .planned = true },
         { .path = "/miners/governance/:id",
             .screen = "ProposalDetailScreen",
             .area = "miners",
-            .parent = "/miners/governance" },
-        { .path = "/settings", .screen = "SettingsScreen", .area = "settings", .parent = homePath },
-        { .path = "/settings/nodes", .screen = "NodeSettingsScreen", .area = "settings", .parent = "/settings" },
-        { .path = "/settings/security", .screen = "SecuritySettingsScreen", .area = "settings", .parent = "/settings" },
+            .parent = "/miners/governance",
+            .planned = true },
+        { .path = "/settings", .screen = "SettingsScreen", .area = "settings", .parent = homePath, .planned = true },
+        { .path = "/settings/nodes",
+            .screen = "NodeSettingsScreen",
+            .area = "settings",
+            .parent = "/settings",
+            .planned = true },
+        { .path = "/settings/security",
+            .screen = "SecuritySettingsScreen",
+            .area = "settings",
+            .parent = "/settings",
+            .planned = true },
     };
 }
 
@@ -161,9 +290,9 @@ bool isAbsent(const QVariant& value)
     return !value.isValid() || value.isNull();
 }
 
-/// Adds the extra's fields to `properties`; false when a required one is missing or any has
+/// Adds the extra's fields to `arguments`; false when a required one is missing or any has
 /// the wrong type.
-bool readExtra(const Route& route, const QVariant& given, QVariantMap& properties)
+bool readExtra(const Route& route, const QVariant& given, QVariantMap& arguments)
 {
     // An object passed from QML may arrive still wrapped as a JavaScript value.
     const QVariant extra
@@ -175,7 +304,7 @@ bool readExtra(const Route& route, const QVariant& given, QVariantMap& propertie
         if (!hasType(extra, Type::text)) {
             return false;
         }
-        properties.insert(route.fields.front().name, extra);
+        arguments.insert(route.fields.front().name, extra);
         return true;
     }
     if (extra.metaType() != QMetaType::fromType<QVariantMap>()) {
@@ -188,9 +317,9 @@ bool readExtra(const Route& route, const QVariant& given, QVariantMap& propertie
             if (field.required) {
                 return false;
             }
-            properties.insert(field.name, QString());
+            arguments.insert(field.name, QString());
         } else if (hasType(value, field.type)) {
-            properties.insert(field.name, value);
+            arguments.insert(field.name, value);
         } else {
             return false;
         }
@@ -202,8 +331,10 @@ bool readExtra(const Route& route, const QVariant& given, QVariantMap& propertie
 
 Page RouteTable::errorPage(const QString& path, const QString& message)
 {
-    return { path, errorViewUrl(), { { QStringLiteral("path"), path }, { QStringLiteral("message"), message } },
-        homePath };
+    return { .path = path,
+        .source = errorViewUrl(),
+        .properties = { { QStringLiteral("path"), path }, { QStringLiteral("message"), message } },
+        .parent = homePath };
 }
 
 const std::vector<Route>& RouteTable::routes()
@@ -215,17 +346,27 @@ const std::vector<Route>& RouteTable::routes()
 Page RouteTable::resolve(const QString& path, const QVariant& extra)
 {
     for (const Route& route : routes()) {
-        std::optional<QVariantMap> properties = matchPath(route.path, path);
-        if (!properties) {
+        std::optional<QVariantMap> arguments = matchPath(route.path, path);
+        if (!arguments) {
             continue;
         }
-        if (!readExtra(route, extra, *properties)) {
+        if (route.planned) {
+            // Back still leads where the screen's own would.
+            Page page = errorPage(path, QStringLiteral("This page is not available yet."));
+            if (!route.parent.isEmpty()) {
+                page.parent = route.parent;
+            }
+            return page;
+        }
+        if (!readExtra(route, extra, *arguments)) {
             return errorPage(path, QStringLiteral("This page is missing what it needs to open."));
         }
-        for (auto it = route.fixed.cbegin(); it != route.fixed.cend(); ++it) {
-            properties->insert(it.key(), it.value());
-        }
-        return { path, screenUrl(route), *properties, route.parent };
+        return { .path = path,
+            .source = screenUrl(route),
+            .properties = {},
+            .parent = route.parent,
+            .arguments = *arguments,
+            .route = &route };
     }
     return errorPage(path, QStringLiteral("There is no page here."));
 }

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace tesku {
 
-/// The three uses of the PIN entry screen, handed to it as its `mode`.
-enum class PinMode { login, verify, change };
+class Providers;
+class Router;
 
 /// How a route reads the extra value handed along with a navigation.
 enum class ExtraShape {
@@ -29,7 +32,24 @@ struct ExtraField {
     bool required;
 };
 
-/// One entry of the route table.
+/// What a screen's controller is made from when its route opens.
+struct ScreenContext {
+    Providers& providers;
+    Router& router;
+    /// The route's path parameters and its extra's fields, by name.
+    const QVariantMap& arguments;
+
+    /// The text argument `name`; "" when absent.
+    [[nodiscard]] QString text(const QString& name) const { return arguments.value(name).toString(); }
+    /// The flag argument `name`; false when absent.
+    [[nodiscard]] bool flag(const QString& name) const { return arguments.value(name).toBool(); }
+};
+
+/// Makes the controller of a route's screen.
+using ControllerFactory = std::function<std::unique_ptr<QObject>(const ScreenContext&)>;
+
+/// One entry of the route table: adding a screen means adding one of these, its QML file and
+/// its controller.
 struct Route {
     /// The path pattern; a segment ":id" matches any one non-empty segment.
     QString path;
@@ -38,21 +58,30 @@ struct Route {
     QString area;
     ExtraShape extraShape = ExtraShape::none;
     std::vector<ExtraField> fields {};
-    /// Properties that every page of this route gets (the PIN mode, the deposit flag).
-    QVariantMap fixed {};
+    /// Makes the screen's controller from the path parameters and the extra; empty only for
+    /// a planned route.
+    ControllerFactory controller {};
     /// Where the screen's own back button goes when nothing is below it; empty for screens
     /// that only ever close themselves.
     QString parent {};
+    /// The route is known but its screen is not built yet: navigating there shows that the
+    /// page is not available yet.
+    bool planned = false;
 };
 
-/// What a navigation shows: the QML to load and the properties to load it with.
+/// What a navigation shows: the QML to load and what its page and controller are given.
 struct Page {
     /// The path navigated to.
     QString path;
     QUrl source;
+    /// The properties the QML page is loaded with; the router adds the controller.
     QVariantMap properties;
     /// The route's parent for the back button; empty when it has none.
     QString parent;
+    /// The path parameters and the extra's fields: the controller's to read, never the page's.
+    QVariantMap arguments {};
+    /// The route shown; null for the router's own error view.
+    const Route* route = nullptr;
 };
 
 /// Every screen of the application under its path. Paths are matched in the table's order.
@@ -61,10 +90,10 @@ public:
     /// The routes in registration order.
     [[nodiscard]] static const std::vector<Route>& routes();
 
-    /// The page for `path` and `extra`. A path parameter reaches the screen as a string,
-    /// percent-decoded and otherwise unparsed. A path without a route, or a route whose extra
-    /// is missing or of the wrong type, gives the error view, whose properties are `path` and
-    /// `message` and whose parent is "/home".
+    /// The page for `path` and `extra`. A path parameter reaches the controller as a string,
+    /// percent-decoded and otherwise unparsed. A path without a route, a planned route, or a
+    /// route whose extra is missing or of the wrong type, gives the error view, whose
+    /// properties are `path` and `message`; its parent is the route's, or "/home".
     [[nodiscard]] static Page resolve(const QString& path, const QVariant& extra);
 
     /// The QML file of a route's screen.

@@ -1,6 +1,5 @@
 #include "ui/router.h"
 
-#include <QFile>
 #include <QTimer>
 
 namespace tesku {
@@ -19,14 +18,25 @@ Router::~Router()
 
 QCoro::Task<QVariant> Router::push(QString path, QVariant extra)
 {
+    const PageResult result = place(path, extra);
+    // The router may be gone when the page closes: nothing below touches it.
+    co_return co_await result;
+}
+
+void Router::show(const QString& path, const QVariant& extra)
+{
+    place(path, extra);
+}
+
+PageResult Router::place(const QString& path, const QVariant& extra)
+{
     Entry entry = open(path, extra);
-    const PageResult result = entry.result;
+    PageResult result = entry.result;
     m_stack.push_back(std::move(entry));
     const Page& page = m_stack.back().page;
     Q_EMIT pagePushed(page.source, page.properties);
     Q_EMIT stackChanged();
-    // The router may be gone when the page closes: nothing below touches it.
-    co_return co_await result;
+    return result;
 }
 
 void Router::go(const QString& path, const QVariant& extra)
@@ -74,15 +84,6 @@ void Router::ClosingDeleter::operator()(QObject* controller) const
 Router::Entry Router::open(const QString& path, const QVariant& extra)
 {
     Entry entry { RouteTable::resolve(path, extra), PageResult(), nullptr };
-    if (!QFile::exists(QStringLiteral(":") + entry.page.source.path())) {
-        // A screen still to be built: the route is known, its page is not there yet. Back
-        // still leads where the screen's own would.
-        const QString parent = entry.page.parent;
-        entry.page = RouteTable::errorPage(path, QStringLiteral("This page is not available yet."));
-        if (!parent.isEmpty()) {
-            entry.page.parent = parent;
-        }
-    }
     if (m_controllers) {
         entry.controller.reset(m_controllers(entry.page).release());
         if (entry.controller) {

@@ -37,6 +37,8 @@ public:
     /// Puts the page for `path` on top. Completes with the result the page is popped with,
     /// or with an invalid QVariant when it is dropped by `go` instead.
     [[nodiscard]] QCoro::Task<QVariant> push(QString path, QVariant extra = {});
+    /// Puts the page for `path` on top, for a caller that does not wait for its result.
+    Q_INVOKABLE void show(const QString& path, const QVariant& extra = {});
     /// Replaces the whole stack with the page for `path`. The dropped pages' pushers receive
     /// an invalid QVariant.
     Q_INVOKABLE void go(const QString& path, const QVariant& extra = {});
@@ -80,6 +82,8 @@ private:
     };
 
     [[nodiscard]] Entry open(const QString& path, const QVariant& extra);
+    /// Puts the page on top and returns the result it will close with.
+    PageResult place(const QString& path, const QVariant& extra);
 
     ControllerFactory m_controllers;
     std::vector<Entry> m_stack;

@@ -10,10 +10,14 @@ namespace tesku {
 TeskuWalletApp::TeskuWalletApp(OpenedStores stores, ProvidersConfig config)
     : m_initialRoute(stores.initialRoute)
     , m_providers(withStores(stores, std::move(config)))
-    , m_controllers(m_providers, m_router)
     , m_initializer(m_initialRoute, m_providers, m_router)
 {
-    m_router.setControllerFactory([this](const Page& page) { return m_controllers.make(page); });
+    m_router.setControllerFactory([this](const Page& page) -> std::unique_ptr<QObject> {
+        if (page.route == nullptr) {
+            return nullptr;
+        }
+        return page.route->controller(ScreenContext { m_providers, m_router, page.arguments });
+    });
 }
 
 ProvidersConfig TeskuWalletApp::withStores(const OpenedStores& stores, ProvidersConfig config)

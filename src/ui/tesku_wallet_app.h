@@ -2,7 +2,6 @@
 
 #include "state/providers.h"
 #include "ui/app_initializer.h"
-#include "ui/controllers/screen_controllers.h"
 #include "ui/router.h"
 #include "ui/startup.h"
 
@@ -31,7 +30,6 @@ private:
     QString m_initialRoute;
     Providers m_providers;
     Router m_router;
-    ScreenControllers m_controllers;
     AppInitializer m_initializer;
     // Last, so the window goes before the objects it binds to.
     QQmlApplicationEngine m_engine;

@@ -1,5 +1,8 @@
 #include "ui/wallet_cards_model.h"
 
+#include "state/async_notifier.h"
+#include "state/wallets_notifier.h"
+
 #include "state/providers.h"
 #include "ui/display_text.h"
 

@@ -1,3 +1,7 @@
+#include "chain/balance_repository.h"
+#include "state/async_notifier.h"
+#include "state/balance_notifier.h"
+#include "state/wallets_notifier.h"
 #include "state_test.h"
 
 #include <QPointer>

@@ -1,3 +1,6 @@
+#include "state/async_notifier.h"
+#include "state/proposals_notifier.h"
+#include "state/tx_operation_notifier.h"
 #include "state_test.h"
 
 #include "core/crypto/mnemonic_service.h"

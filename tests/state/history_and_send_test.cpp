@@ -1,3 +1,5 @@
+#include "state/send_notifier.h"
+#include "state/tx_history_notifier.h"
 #include "state_test.h"
 
 #include <QSignalSpy>

@@ -1,3 +1,7 @@
+#include "state/async_notifier.h"
+#include "state/collateral_notifier.h"
+#include "state/grant_notifier.h"
+#include "state/tx_operation_notifier.h"
 #include "state_test.h"
 
 namespace tesku::testing {

@@ -1,3 +1,4 @@
+#include "state/nodes_notifier.h"
 #include "state_test.h"
 
 namespace tesku::testing {

@@ -1,5 +1,8 @@
 #include "state_test.h"
 
+#include "state/nodes_notifier.h"
+#include "state/wallets_notifier.h"
+
 #include "storage/sqlite_box_store.h"
 
 namespace tesku::testing {

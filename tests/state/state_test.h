@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/wallet_model.h"
 #include "state/providers.h"
+#include "storage/box_store.h"
+#include "storage/node_repository.h"
+#include "storage/wallet_repository.h"
 
 #include "example_genesis.h"
 #include "keyring_test.h"

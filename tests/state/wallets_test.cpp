@@ -1,3 +1,4 @@
+#include "state/wallets_notifier.h"
 #include "state_test.h"
 
 #include "core/crypto/mnemonic_service.h"

@@ -1,3 +1,5 @@
+#include "state/nodes_notifier.h"
+#include "state/wallets_notifier.h"
 #include "ui/app_initializer.h"
 #include "ui/startup.h"
 

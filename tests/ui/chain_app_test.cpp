@@ -1,5 +1,9 @@
 #include "chain_app_test.h"
 
+#include "chain/balance_repository.h"
+#include "state/balance_notifier.h"
+#include "storage/auth_service.h"
+
 #include "example_genesis.h"
 #include "qml_test_setup.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "state/providers.h"
+#include "storage/node_repository.h"
+#include "storage/wallet_repository.h"
 
 #include "in_memory_box_store.h"
 #include "in_memory_secret_store.h"

@@ -1,3 +1,6 @@
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/secure_storage_service.h"
 #include "ui/controllers/backup_mnemonic_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
@@ -28,10 +31,10 @@ class OnboardingTest : public ::testing::Test {
 protected:
     void SetUp() override { m_router.go(QStringLiteral("/onboarding/create")); }
 
-    /// The extra the top page was opened with, as its screen receives it.
-    [[nodiscard]] QVariant topProperty(const char* name) const
+    /// The extra the top page was opened with, as its controller receives it.
+    [[nodiscard]] QVariant topArgument(const char* name) const
     {
-        return m_router.page(m_router.depth() - 1).properties.value(QString::fromLatin1(name));
+        return m_router.page(m_router.depth() - 1).arguments.value(QString::fromLatin1(name));
     }
 
     Router m_router;
@@ -56,7 +59,7 @@ TEST_F(OnboardingTest, TheBackupCheckAsksOneWordUntilItIsRight)
 
     backup.verify(QStringLiteral("  CANDY "));
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/name"));
-    EXPECT_EQ(topProperty("mnemonic"), demoPhrase);
+    EXPECT_EQ(topArgument("mnemonic"), demoPhrase);
 }
 
 TEST_F(OnboardingTest, EveryBackupShowsANewPhrase)
@@ -93,7 +96,7 @@ TEST_F(OnboardingTest, APhrasePastedIntoAnyFieldFillsTheGrid)
     import.editWord(23, QStringLiteral("CHICKEN "));
     import.importPhrase();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/name"));
-    EXPECT_EQ(topProperty("mnemonic"), demoPhrase);
+    EXPECT_EQ(topArgument("mnemonic"), demoPhrase);
 }
 
 TEST_F(OnboardingTest, APastedPhraseNeedsExactlyTwentyFourWordsAndAValidChecksum)
@@ -123,7 +126,7 @@ TEST_F(OnboardingTest, APastedPhraseNeedsExactlyTwentyFourWordsAndAValidChecksum
         + words.mid(12).join(u' ').toUpper() + u'\n');
     import.importPhrase();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/name"));
-    EXPECT_EQ(topProperty("mnemonic"), phrase) << "single spaces, lower case";
+    EXPECT_EQ(topArgument("mnemonic"), phrase) << "single spaces, lower case";
 }
 
 TEST_F(OnboardingTest, TheNameIsRequiredAndTrimmed)
@@ -134,8 +137,8 @@ TEST_F(OnboardingTest, TheNameIsRequiredAndTrimmed)
     EXPECT_EQ(m_router.depth(), 1);
     name.submit(QStringLiteral("  Savings  "));
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/pin"));
-    EXPECT_EQ(topProperty("name"), QStringLiteral("Savings"));
-    EXPECT_EQ(topProperty("mnemonic"), phrase);
+    EXPECT_EQ(topArgument("name"), QStringLiteral("Savings"));
+    EXPECT_EQ(topArgument("mnemonic"), phrase);
 }
 
 class SetPinTest : public OnboardingTest {
@@ -210,7 +213,8 @@ TEST_F(SetPinTest, AFailedImportShowsItsTextWithThePad)
     runTask(m_providers->authService().createPin(QStringLiteral("271828")));
     m_stores.boxes->setFailing(true);
     auto pin = controller();
-    runTask(pin->addWhenPinSet());
+    pin->opened();
+    ASSERT_TRUE(waitUntil([&] { return !pin->error().isEmpty(); }));
     EXPECT_FALSE(pin->busy());
     EXPECT_TRUE(pin->error().startsWith(QStringLiteral("Exception: "))) << pin->error().toStdString();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/create"));

@@ -1,3 +1,6 @@
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/secure_storage_service.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/controllers/pin_entry_controller.h"
 
@@ -133,6 +136,20 @@ TEST_F(PinEntryTest, TheFifthWrongPinWipesAndLeadsToOnboarding)
         EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/create"));
         EXPECT_TRUE(m_providers->wallets().wallets().empty()) << "the list is loaded again after the wipe";
     }
+}
+
+TEST_F(PinEntryTest, AKeyringThatCannotBeReadIsSaidAndTheNextPinIsTaken)
+{
+    auto pin = controller(PinMode::login);
+    m_stores.secrets->setUnreachable(true);
+    type(*pin, rightPin);
+    EXPECT_TRUE(pin->error().startsWith(QStringLiteral("Could not read the keyring: "))) << pin->error().toStdString();
+    EXPECT_TRUE(pin->pin().isEmpty());
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/auth/pin"));
+
+    m_stores.secrets->setUnreachable(false);
+    type(*pin, rightPin);
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/home"));
 }
 
 TEST_F(PinEntryTest, ChangingThePinTakesTheCurrentThenTheNewOne)

@@ -1,4 +1,5 @@
 #include "qml_test_setup.h"
+#include "storage/auth_service.h"
 #include "ui/tesku_wallet_app.h"
 
 #include "in_memory_providers.h"

@@ -1,4 +1,5 @@
 #include "in_memory_app_test.h"
+#include "state/wallets_notifier.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,10 @@
+#include "in_memory_providers.h"
+#include "ui/controllers/pin_entry_controller.h"
 #include "ui/route_table.h"
+#include "ui/router.h"
+
+#include <QFile>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -7,56 +13,84 @@ namespace {
 
 const QString screens = QStringLiteral("qrc:/Tesku/Wallet/qml/screens/");
 
-struct TableRow {
-    const char* path;
-    const char* screenFile;
-    const char* parent;
-};
-
-// Every route in registration order, with its screen's file and its back-button parent.
-constexpr TableRow expectedTable[] = {
-    { "/onboarding/create", "onboarding/CreateWalletScreen.qml", "" },
-    { "/onboarding/backup", "onboarding/BackupMnemonicScreen.qml", "/onboarding/create" },
-    { "/onboarding/import", "onboarding/ImportWalletScreen.qml", "/onboarding/create" },
-    { "/onboarding/name", "onboarding/NameWalletScreen.qml", "" },
-    { "/onboarding/pin", "onboarding/SetPinScreen.qml", "" },
-    { "/auth/pin", "auth/PinEntryScreen.qml", "" },
-    { "/auth/pin-verify", "auth/PinEntryScreen.qml", "" },
-    { "/auth/pin-change", "auth/PinEntryScreen.qml", "" },
-    { "/home", "home/HomeScreen.qml", "" },
-    { "/wallet/:id", "home/WalletDetailScreen.qml", "/home" },
-    { "/send", "send/SendScreen.qml", "/home" },
-    { "/send/confirm", "send/ConfirmSendScreen.qml", "/home" },
-    { "/send/result", "send/SendResultScreen.qml", "" },
-    { "/receive", "receive/ReceiveScreen.qml", "/home" },
-    { "/miners", "miners/MinersScreen.qml", "/home" },
-    { "/miners/collateral", "miners/CollateralScreen.qml", "/miners" },
-    { "/miners/collateral/deposit", "miners/CollateralAmountScreen.qml", "/miners/collateral" },
-    { "/miners/collateral/withdraw", "miners/CollateralAmountScreen.qml", "/miners/collateral" },
-    { "/miners/collateral/confirm", "miners/CollateralConfirmScreen.qml", "/miners/collateral" },
-    { "/miners/collateral/result", "miners/CollateralResultScreen.qml", "" },
-    { "/miners/grant", "miners/GrantScreen.qml", "/miners" },
-    { "/miners/grant/confirm", "miners/GrantConfirmScreen.qml", "/miners/grant" },
-    { "/miners/grant/result", "miners/GrantResultScreen.qml", "" },
-    { "/miners/unjail", "miners/UnjailScreen.qml", "/miners" },
-    { "/miners/governance", "miners/GovernanceScreen.qml", "/miners" },
-    { "/miners/governance/:id", "miners/ProposalDetailScreen.qml", "/miners/governance" },
-    { "/settings", "settings/SettingsScreen.qml", "/home" },
-    { "/settings/nodes", "settings/NodeSettingsScreen.qml", "/settings" },
-    { "/settings/security", "settings/SecuritySettingsScreen.qml", "/settings" },
-};
-
-TEST(RouteTable, HoldsEveryRouteInOrderWithItsScreenAndParent)
+/// A navigation to `route` that its table entry accepts: "1" for a path parameter, and a
+/// value of the right type for every field of its extra.
+std::pair<QString, QVariant> sampleNavigation(const Route& route)
 {
-    const std::vector<Route>& routes = RouteTable::routes();
-    ASSERT_EQ(routes.size(), std::size(expectedTable));
-    for (std::size_t i = 0; i < routes.size(); ++i) {
-        const TableRow& row = expectedTable[i];
-        SCOPED_TRACE(row.path);
-        EXPECT_EQ(routes[i].path, QString::fromLatin1(row.path));
-        EXPECT_EQ(RouteTable::screenUrl(routes[i]), QUrl(screens + QString::fromLatin1(row.screenFile)));
-        EXPECT_EQ(routes[i].parent, QString::fromLatin1(row.parent));
+    QString path = route.path;
+    path.replace(QStringLiteral(":id"), QStringLiteral("1"));
+    QVariantMap fields;
+    for (const ExtraField& field : route.fields) {
+        fields.insert(
+            field.name, field.type == ExtraField::Type::flag ? QVariant(true) : QVariant(QStringLiteral("x")));
     }
+    if (route.extraShape == ExtraShape::text) {
+        return { path, fields.first() };
+    }
+    return { path, route.extraShape == ExtraShape::map ? QVariant(fields) : QVariant() };
+}
+
+class BuiltRoutes : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        // A controller may have started the node scan; it must end before its stores go.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !m_providers.nodeManager().isScanning(); }, 10000));
+    }
+
+    /// The controller the route's own factory makes for `page`.
+    std::unique_ptr<QObject> controllerOf(const Page& page)
+    {
+        return page.route->controller(ScreenContext { m_providers, m_router, page.arguments });
+    }
+
+    testing::InMemoryProviders m_stores;
+    Providers m_providers { m_stores.config() };
+    Router m_router;
+};
+
+TEST_F(BuiltRoutes, EachHasItsScreenAndMakesThatScreensController)
+{
+    for (const Route& route : RouteTable::routes()) {
+        SCOPED_TRACE(route.path.toStdString());
+        const bool screenExists = QFile::exists(QStringLiteral(":") + RouteTable::screenUrl(route).path());
+        if (route.planned) {
+            EXPECT_FALSE(screenExists) << "the screen is built: the route is no longer planned";
+            continue;
+        }
+        ASSERT_TRUE(screenExists) << "a route that is not planned needs its screen";
+        ASSERT_TRUE(route.controller) << "a route that is not planned needs its controller";
+        const auto [path, extra] = sampleNavigation(route);
+        const Page page = RouteTable::resolve(path, extra);
+        ASSERT_EQ(page.route, &route);
+        const std::unique_ptr<QObject> controller = controllerOf(page);
+        ASSERT_NE(controller, nullptr);
+        QString expectedClass = QStringLiteral("tesku::") + route.screen;
+        expectedClass.replace(QStringLiteral("Screen"), QStringLiteral("Controller"));
+        EXPECT_EQ(QString::fromLatin1(controller->metaObject()->className()), expectedClass);
+    }
+}
+
+TEST_F(BuiltRoutes, EachPinRouteOpensThePinScreenInItsMode)
+{
+    const std::pair<const char*, PinMode> modes[] = { { "/auth/pin", PinMode::login },
+        { "/auth/pin-verify", PinMode::verify }, { "/auth/pin-change", PinMode::change } };
+    for (const auto& [path, mode] : modes) {
+        SCOPED_TRACE(path);
+        const std::unique_ptr<QObject> controller = controllerOf(RouteTable::resolve(QString::fromLatin1(path), {}));
+        const auto* pin = qobject_cast<PinEntryController*>(controller.get());
+        ASSERT_NE(pin, nullptr);
+        EXPECT_EQ(pin->mode(), mode);
+    }
+}
+
+TEST(RouteTable, APlannedRouteShowsTheErrorViewWithTheRoutesOwnParent)
+{
+    const Page page = RouteTable::resolve(QStringLiteral("/miners/governance/7"), {});
+    EXPECT_EQ(page.source, RouteTable::errorViewUrl());
+    EXPECT_EQ(page.properties.value(QStringLiteral("message")), QStringLiteral("This page is not available yet."));
+    EXPECT_EQ(page.parent, QStringLiteral("/miners/governance"));
+    EXPECT_EQ(page.route, nullptr);
 }
 
 QVariantMap map(std::initializer_list<std::pair<QString, QVariant>> entries)
@@ -73,18 +107,19 @@ struct ResolveCase {
     QString path;
     QVariant extra;
     QString screenFile;
-    QVariantMap properties;
+    QVariantMap arguments;
 };
 
 class Resolve : public ::testing::TestWithParam<ResolveCase> { };
 
-TEST_P(Resolve, HandsTheScreenItsParametersAndExtra)
+TEST_P(Resolve, HandsTheControllerItsParametersAndExtraAndThePageNothing)
 {
     const ResolveCase& c = GetParam();
     const Page page = RouteTable::resolve(c.path, c.extra);
     EXPECT_EQ(page.path, c.path);
     EXPECT_EQ(page.source, QUrl(screens + c.screenFile));
-    EXPECT_EQ(page.properties, c.properties);
+    EXPECT_EQ(page.arguments, c.arguments);
+    EXPECT_TRUE(page.properties.isEmpty());
 }
 
 const QString mnemonic = QStringLiteral("abandon abandon abandon");
@@ -96,40 +131,19 @@ INSTANTIATE_TEST_SUITE_P(RouteTable, Resolve,
             map({ { "id", "1712345678901" } }) },
         ResolveCase { "idIsNotParsed", "/wallet/007", {}, "home/WalletDetailScreen.qml", map({ { "id", "007" } }) },
         ResolveCase { "idIsDecoded", "/wallet/a%20b", {}, "home/WalletDetailScreen.qml", map({ { "id", "a b" } }) },
-        ResolveCase {
-            "proposalId", "/miners/governance/42", {}, "miners/ProposalDetailScreen.qml", map({ { "id", "42" } }) },
         ResolveCase { "mnemonicText", "/onboarding/name", mnemonic, "onboarding/NameWalletScreen.qml",
             map({ { "mnemonic", mnemonic } }) },
         ResolveCase { "mnemonicAndName", "/onboarding/pin", map({ { "mnemonic", mnemonic }, { "name", "Main" } }),
             "onboarding/SetPinScreen.qml", map({ { "mnemonic", mnemonic }, { "name", "Main" } }) },
-        ResolveCase { "loginMode", "/auth/pin", {}, "auth/PinEntryScreen.qml",
-            map({ { "mode", QVariant::fromValue(PinMode::login) } }) },
-        ResolveCase { "verifyMode", "/auth/pin-verify", {}, "auth/PinEntryScreen.qml",
-            map({ { "mode", QVariant::fromValue(PinMode::verify) } }) },
-        ResolveCase { "changeMode", "/auth/pin-change", {}, "auth/PinEntryScreen.qml",
-            map({ { "mode", QVariant::fromValue(PinMode::change) } }) },
         ResolveCase { "sendConfirm", "/send/confirm",
             map({ { "toAddress", "tesku1x" }, { "amountNtesku", "1500000000" } }), "send/ConfirmSendScreen.qml",
             map({ { "toAddress", "tesku1x" }, { "amountNtesku", "1500000000" } }) },
         ResolveCase { "fullResult", "/send/result", resultExtra, "send/SendResultScreen.qml", resultExtra },
         ResolveCase { "resultWithoutHashOrError", "/send/result", map({ { "success", false } }),
             "send/SendResultScreen.qml", map({ { "success", false }, { "txhash", "" }, { "error", "" } }) },
-        ResolveCase { "resultWithNulls", "/miners/grant/result",
+        ResolveCase { "resultWithNulls", "/send/result",
             map({ { "success", false }, { "txhash", QVariant::fromValue(nullptr) }, { "error", "out of gas" } }),
-            "miners/GrantResultScreen.qml",
-            map({ { "success", false }, { "txhash", "" }, { "error", "out of gas" } }) },
-        ResolveCase { "deposit", "/miners/collateral/deposit", {}, "miners/CollateralAmountScreen.qml",
-            map({ { "isDeposit", true } }) },
-        ResolveCase { "withdrawal", "/miners/collateral/withdraw", {}, "miners/CollateralAmountScreen.qml",
-            map({ { "isDeposit", false } }) },
-        ResolveCase { "collateralConfirm", "/miners/collateral/confirm",
-            map({ { "amountNtesku", "5" }, { "isDeposit", false } }), "miners/CollateralConfirmScreen.qml",
-            map({ { "amountNtesku", "5" }, { "isDeposit", false } }) },
-        ResolveCase { "collateralResult", "/miners/collateral/result",
-            map({ { "success", true }, { "isDeposit", true } }), "miners/CollateralResultScreen.qml",
-            map({ { "success", true }, { "txhash", "" }, { "error", "" }, { "isDeposit", true } }) },
-        ResolveCase { "grantConfirm", "/miners/grant/confirm", map({ { "granteeAddress", "tesku1op" } }),
-            "miners/GrantConfirmScreen.qml", map({ { "granteeAddress", "tesku1op" } }) },
+            "send/SendResultScreen.qml", map({ { "success", false }, { "txhash", "" }, { "error", "out of gas" } }) },
         ResolveCase {
             "extraOfARouteWithoutOneIsIgnored", "/receive", QStringLiteral("stray"), "receive/ReceiveScreen.qml", {} }),
     [](const ::testing::TestParamInfo<ResolveCase>& param) { return std::string(param.param.name); });
@@ -162,9 +176,7 @@ INSTANTIATE_TEST_SUITE_P(RouteTable, ResolveToErrorView,
         ErrorCase { "missingSuccess", "/send/result", map({ { "txhash", "AB" } }) },
         ErrorCase { "successAsText", "/send/result", map({ { "success", "true" } }) },
         ErrorCase { "hashAsNumber", "/send/result", map({ { "success", true }, { "txhash", 12 } }) },
-        ErrorCase { "missingDepositFlag", "/miners/collateral/confirm", map({ { "amountNtesku", "5" } }) },
-        ErrorCase { "resultWithoutDepositFlag", "/miners/collateral/result", map({ { "success", true } }) },
-        ErrorCase { "extraNotAMap", "/miners/grant/confirm", QStringLiteral("tesku1op") }),
+        ErrorCase { "extraNotAMap", "/send/confirm", QStringLiteral("tesku1x") }),
     [](const ::testing::TestParamInfo<ErrorCase>& param) { return std::string(param.param.name); });
 
 } // namespace

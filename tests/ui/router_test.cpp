@@ -86,7 +86,6 @@ TEST(Router, GoLeavesTheNewPageAloneAndReleasesTheDroppedPushers)
     EXPECT_EQ(router.currentPath(), QStringLiteral("/auth/pin"));
     ASSERT_EQ(replaced.count(), 1);
     EXPECT_EQ(replaced[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
-    EXPECT_EQ(replaced[0][1].toMap().value(QStringLiteral("mode")).value<PinMode>(), PinMode::login);
     EXPECT_FALSE(runTask(std::move(send)).isValid());
     EXPECT_FALSE(runTask(std::move(wallet)).isValid());
 }
@@ -102,12 +101,22 @@ TEST(Router, ReportsPushesAndPopsWithWhatToShow)
     QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
     ASSERT_EQ(pushed.count(), 1);
     EXPECT_EQ(pushed[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
-    EXPECT_EQ(pushed[0][1].toMap(), (QVariantMap { { QStringLiteral("mode"), QVariant::fromValue(PinMode::verify) } }));
+    EXPECT_TRUE(pushed[0][1].toMap().isEmpty()) << "a screen's page is given its controller alone";
 
     router.pop();
     EXPECT_EQ(popped.count(), 1);
     EXPECT_EQ(changed.count(), 3);
     EXPECT_FALSE(runTask(std::move(verify)).isValid());
+}
+
+TEST(Router, AShownPageClosesLikeAPushedOne)
+{
+    Router router;
+    router.go(QStringLiteral("/home"));
+    router.show(QStringLiteral("/receive"));
+    EXPECT_EQ(paths(router), QStringList({ "/home", "/receive" }));
+    router.back();
+    EXPECT_EQ(paths(router), QStringList({ "/home" }));
 }
 
 TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)

@@ -1,3 +1,7 @@
+#include "state/send_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/secure_storage_service.h"
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/receive_controller.h"
 #include "ui/controllers/send_controller.h"
@@ -10,6 +14,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -47,10 +52,10 @@ protected:
         m_balance = AsyncValue<BalanceModel>::data(BalanceModel(Amount(ntesku), Amount(7)));
     }
 
-    /// The extra the top page was opened with, as its screen receives it.
-    [[nodiscard]] QVariant topProperty(const char* name) const
+    /// The extra the top page was opened with, as its controller receives it.
+    [[nodiscard]] QVariant topArgument(const char* name) const
     {
-        return m_router.page(m_router.depth() - 1).properties.value(QString::fromLatin1(name));
+        return m_router.page(m_router.depth() - 1).arguments.value(QString::fromLatin1(name));
     }
 
     /// A recipient that is valid and not the demo wallet.
@@ -124,8 +129,8 @@ TEST_F(SendControllersTest, AValidFormOpensTheConfirmationWithTheTrimmedRecipien
         EXPECT_TRUE(form->recipientError().isEmpty());
         EXPECT_TRUE(form->amountError().isEmpty());
         ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm")) << amount.toStdString();
-        EXPECT_EQ(topProperty("toAddress"), otherAddress());
-        EXPECT_EQ(topProperty("amountNtesku"), amountNtesku) << amount.toStdString();
+        EXPECT_EQ(topArgument("toAddress"), otherAddress());
+        EXPECT_EQ(topArgument("amountNtesku"), amountNtesku) << amount.toStdString();
     }
 }
 
@@ -204,7 +209,7 @@ TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
         EXPECT_EQ(form->amount(), shown);
         form->submit();
         ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
-        EXPECT_EQ(topProperty("amountNtesku"), sent);
+        EXPECT_EQ(topArgument("amountNtesku"), sent);
     }
 }
 
@@ -264,6 +269,18 @@ TEST_F(ConfirmSendTest, ACancelledPinCheckSendsNothingAndEnablesTheButtonAgain)
     EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
 }
 
+TEST_F(ConfirmSendTest, AKeyringThatCannotBeReadIsSaidAndNothingIsSent)
+{
+    QSignalSpy failed(m_confirm.get(), &ConfirmSendController::failed);
+    m_stores.secrets->setUnreachable(true);
+    m_confirm->confirm();
+    ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
+    EXPECT_TRUE(failed[0][0].toString().startsWith(QStringLiteral("Could not read the keyring: ")));
+    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
+    EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
+}
+
 TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
 {
     // The fingerprint passes; no node is known here, so the transfer fails with that text.
@@ -271,9 +288,9 @@ TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
     runTask(m_confirm->confirmAndSend());
     EXPECT_FALSE(m_confirm->authenticating());
     ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/result"));
-    EXPECT_EQ(topProperty("success"), false);
-    EXPECT_EQ(topProperty("txhash"), QString());
-    EXPECT_EQ(topProperty("error"), QStringLiteral("Exception: No active node"));
+    EXPECT_EQ(topArgument("success"), false);
+    EXPECT_EQ(topArgument("txhash"), QString());
+    EXPECT_EQ(topArgument("error"), QStringLiteral("Exception: No active node"));
 }
 
 TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)

@@ -1,4 +1,8 @@
 #include "chain_app_test.h"
+#include "state/balance_notifier.h"
+#include "state/send_notifier.h"
+#include "state/tx_history_notifier.h"
+#include "state/wallets_notifier.h"
 
 #include "core/amount.h"
 #include "example_genesis.h"

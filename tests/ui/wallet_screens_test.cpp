@@ -1,3 +1,5 @@
+#include "state/send_notifier.h"
+#include "state/wallets_notifier.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/tx_history_text.h"
 

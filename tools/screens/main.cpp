@@ -1,8 +1,13 @@
 // Renders the wallet's screens in the states a person meets, light and dark, into PNG files
 // for review. Runs against real stores in a scratch directory and the Secret Service of its
 // session; scripts/screenshots gives it a private keyring and an X display.
+#include "state/balance_notifier.h"
+#include "state/nodes_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
 #include "storage/fprintd_authenticator.h"
 #include "storage/libsecret_store.h"
+#include "storage/secure_storage_service.h"
 #include "ui/qml_module.h"
 #include "ui/tesku_wallet_app.h"
 #include "ui/tx_history_model.h"

@@ -40,7 +40,7 @@ void BackupMnemonicController::startCheck()
 void BackupMnemonicController::verify(const QString& answer)
 {
     if (answer.trimmed().toLower() == m_words.at(m_position).toLower()) {
-        static_cast<void>(m_router.push(QStringLiteral("/onboarding/name"), m_words.join(u' ')));
+        m_router.show(QStringLiteral("/onboarding/name"), m_words.join(u' '));
         return;
     }
     m_error = QStringLiteral("Incorrect word. Please try again.");

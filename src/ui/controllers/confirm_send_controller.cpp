@@ -1,6 +1,6 @@
 #include "ui/controllers/confirm_send_controller.h"
 
-#include "state/failure_text.h"
+#include "async/detached.h"
 #include "state/send_notifier.h"
 #include "state/wallets_notifier.h"
 #include "ui/controllers/confirm_presence.h"
@@ -46,7 +46,11 @@ bool ConfirmSendController::sending() const
 void ConfirmSendController::confirm()
 {
     if (!m_authenticating && !sending()) {
-        startDetached(confirmAndSend());
+        startDetached(this, confirmAndSend(), [this](const std::exception& failure) {
+            // Nothing was signed: the button is there to try again.
+            setAuthenticating(false);
+            Q_EMIT failed(QStringLiteral("Could not read the keyring: ") + QString::fromUtf8(failure.what()));
+        });
     }
 }
 
@@ -59,25 +63,13 @@ QCoro::Task<> ConfirmSendController::confirmAndSend()
 {
     const QPointer<ConfirmSendController> alive(this);
     setAuthenticating(true);
-    const bool confirmed = co_await confirmPresenceOnce();
+    const bool confirmed = co_await confirmPresence(m_storage, m_auth, m_router);
     if (!alive) {
         co_return;
     }
     setAuthenticating(false);
     if (confirmed) {
         co_await send();
-    }
-}
-
-QCoro::Task<bool> ConfirmSendController::confirmPresenceOnce()
-{
-    try {
-        const bool confirmed = co_await confirmPresence(m_storage, m_auth, m_router);
-        co_return confirmed;
-    } catch (const std::exception&) {
-        // The secret store could not say whether the fingerprint is on: nothing is confirmed,
-        // and the button is there to try again.
-        co_return false;
     }
 }
 
@@ -94,10 +86,10 @@ QCoro::Task<> ConfirmSendController::send()
         co_return;
     }
     const SendResult& outcome = m_send.value();
-    static_cast<void>(m_router.push(QStringLiteral("/send/result"),
+    m_router.show(QStringLiteral("/send/result"),
         QVariantMap { { QStringLiteral("success"), outcome.status() == SendState::success },
             { QStringLiteral("txhash"), outcome.txhash().value_or(QString()) },
-            { QStringLiteral("error"), outcome.error().value_or(QString()) } }));
+            { QStringLiteral("error"), outcome.error().value_or(QString()) } });
 }
 
 void ConfirmSendController::setAuthenticating(bool authenticating)

@@ -52,9 +52,10 @@ public:
 Q_SIGNALS:
     /// @brief Any of the screen's values changed.
     void changed();
+    /// @brief The owner's presence could not be checked; `message` says why.
+    void failed(const QString& message);
 
 private:
-    [[nodiscard]] QCoro::Task<bool> confirmPresenceOnce();
     [[nodiscard]] QCoro::Task<> send();
     void setAuthenticating(bool authenticating);
 

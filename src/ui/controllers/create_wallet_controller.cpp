@@ -42,12 +42,12 @@ QUrl CreateWalletController::privacyUrl()
 
 void CreateWalletController::createNewWallet()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/onboarding/backup")));
+    m_router.show(QStringLiteral("/onboarding/backup"));
 }
 
 void CreateWalletController::importExistingWallet()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/onboarding/import")));
+    m_router.show(QStringLiteral("/onboarding/import"));
 }
 
 void CreateWalletController::openTerms() const

@@ -1,5 +1,8 @@
 #include "ui/controllers/home_controller.h"
 
+#include "state/nodes_notifier.h"
+#include "state/wallets_notifier.h"
+
 #include "state/providers.h"
 #include "ui/router.h"
 #include "ui/tones.h"
@@ -59,12 +62,12 @@ void HomeController::openWallet(const QString& id)
     // Selecting publishes a new wallet list, which may be where `id` lives.
     const QString path = QStringLiteral("/wallet/") + id;
     m_providers.wallets().setActive(id);
-    static_cast<void>(m_router.push(path));
+    m_router.show(path);
 }
 
 void HomeController::addWallet()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/onboarding/create")));
+    m_router.show(QStringLiteral("/onboarding/create"));
 }
 
 void HomeController::createWallet()
@@ -74,12 +77,12 @@ void HomeController::createWallet()
 
 void HomeController::openSettings()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/settings")));
+    m_router.show(QStringLiteral("/settings"));
 }
 
 void HomeController::openNodes()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/settings/nodes")));
+    m_router.show(QStringLiteral("/settings/nodes"));
 }
 
 void HomeController::refresh()

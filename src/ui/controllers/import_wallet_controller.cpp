@@ -99,7 +99,7 @@ void ImportWalletController::importPhrase()
         Q_EMIT changed();
         return;
     }
-    static_cast<void>(m_router.push(QStringLiteral("/onboarding/name"), phrase));
+    m_router.show(QStringLiteral("/onboarding/name"), phrase);
 }
 
 QString ImportWalletController::phraseOrError()

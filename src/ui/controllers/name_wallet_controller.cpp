@@ -21,8 +21,8 @@ void NameWalletController::submit(const QString& name)
     }
     m_error.clear();
     Q_EMIT changed();
-    static_cast<void>(m_router.push(QStringLiteral("/onboarding/pin"),
-        QVariantMap { { QStringLiteral("mnemonic"), m_mnemonic }, { QStringLiteral("name"), trimmed } }));
+    m_router.show(QStringLiteral("/onboarding/pin"),
+        QVariantMap { { QStringLiteral("mnemonic"), m_mnemonic }, { QStringLiteral("name"), trimmed } });
 }
 
 void NameWalletController::back()

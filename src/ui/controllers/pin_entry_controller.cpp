@@ -1,6 +1,6 @@
 #include "ui/controllers/pin_entry_controller.h"
 
-#include "state/failure_text.h"
+#include "async/detached.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "ui/router.h"
@@ -59,7 +59,7 @@ void PinEntryController::edit(const QString& text)
     m_error.clear();
     Q_EMIT changed();
     if (m_pin.size() == AuthService::pinLength) {
-        startDetached(submit(m_pin));
+        startDetached(this, submit(m_pin), [this](const std::exception& failure) { showStoreFailure(failure); });
     }
 }
 
@@ -73,7 +73,8 @@ void PinEntryController::back()
 void PinEntryController::opened()
 {
     if (m_mode == PinMode::login) {
-        startDetached(unlockWithBiometrics());
+        startDetached(
+            this, unlockWithBiometrics(), [this](const std::exception& failure) { showStoreFailure(failure); });
     }
 }
 
@@ -176,6 +177,15 @@ QString PinEntryController::failureText() const
     }
     return QStringLiteral("Wrong PIN. %1 attempts remaining.")
         .arg(AuthService::maxFailedAttempts - m_auth.failedAttempts());
+}
+
+void PinEntryController::showStoreFailure(const std::exception& failure)
+{
+    const QString doing = m_newPinStep ? QStringLiteral("Could not save the new PIN: ")
+                                       : QStringLiteral("Could not read the keyring: ");
+    m_pin.clear();
+    m_error = doing + QString::fromUtf8(failure.what());
+    setBusy(false);
 }
 
 void PinEntryController::setBusy(bool busy)

@@ -1,14 +1,17 @@
 #pragma once
 
-#include "ui/route_table.h"
-
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 
+#include <exception>
+
 namespace tesku {
+
+/// The three uses of the PIN entry screen.
+enum class PinMode { login, verify, change };
 
 class AuthService;
 class Router;
@@ -68,6 +71,8 @@ private:
     /// After a wrong PIN: the failure text, or, when the wipe has erased the PIN, onboarding.
     [[nodiscard]] QCoro::Task<> reportFailure();
     [[nodiscard]] QString failureText() const;
+    /// The keyring could not be read or written: says so under the field and takes the next PIN.
+    void showStoreFailure(const std::exception& failure);
     void setBusy(bool busy);
 
     PinMode m_mode;

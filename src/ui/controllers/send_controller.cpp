@@ -67,9 +67,9 @@ void SendController::submit()
         return;
     }
     const QString amountNtesku = QString::fromStdString(m_amount.read()->str());
-    static_cast<void>(m_router.push(QStringLiteral("/send/confirm"),
-        QVariantMap { { QStringLiteral("toAddress"), m_recipient.trimmed() },
-            { QStringLiteral("amountNtesku"), amountNtesku } }));
+    m_router.show(QStringLiteral("/send/confirm"),
+        QVariantMap {
+            { QStringLiteral("toAddress"), m_recipient.trimmed() }, { QStringLiteral("amountNtesku"), amountNtesku } });
 }
 
 void SendController::back()

@@ -1,5 +1,6 @@
 #include "ui/controllers/set_pin_controller.h"
 
+#include "async/detached.h"
 #include "state/failure_text.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
@@ -31,7 +32,7 @@ QString SetPinController::heading() const
 
 void SetPinController::opened()
 {
-    startDetached(addWhenPinSet());
+    startDetached(this, addWhenPinSet(), [this](const std::exception& failure) { fail(failure); });
 }
 
 void SetPinController::pressDigit(int digit)
@@ -80,7 +81,7 @@ void SetPinController::entryComplete()
         m_firstPin.reset();
         m_error = QStringLiteral("PINs do not match. Try again.");
     } else {
-        startDetached(createPinAndAdd(entered));
+        startDetached(this, createPinAndAdd(entered), [this](const std::exception& failure) { fail(failure); });
     }
     Q_EMIT changed();
 }
@@ -93,16 +94,9 @@ QCoro::Task<> SetPinController::addWhenPinSet()
         co_return;
     }
     setBusy(true);
-    try {
-        co_await m_wallets.importWallet(m_name, m_mnemonic);
-        if (!alive) {
-            co_return;
-        }
+    co_await m_wallets.importWallet(m_name, m_mnemonic);
+    if (alive) {
         m_router.go(QStringLiteral("/home"));
-    } catch (const std::exception& failure) {
-        if (alive) {
-            fail(failure);
-        }
     }
 }
 
@@ -110,36 +104,30 @@ QCoro::Task<> SetPinController::createPinAndAdd(QString pin)
 {
     const QPointer<SetPinController> alive(this);
     setBusy(true);
-    try {
-        co_await m_auth.createPin(std::move(pin));
+    co_await m_auth.createPin(std::move(pin));
+    if (!alive) {
+        co_return;
+    }
+    co_await m_wallets.importWallet(m_name, m_mnemonic);
+    if (!alive) {
+        co_return;
+    }
+    const bool offer = co_await m_auth.isBiometricAvailable();
+    if (!alive) {
+        co_return;
+    }
+    if (offer) {
+        m_offeringBiometrics = true;
+        Q_EMIT changed();
+        const bool enable = co_await qCoro(this, &SetPinController::biometricOfferAnswered);
+        if (enable) {
+            co_await m_storage.setBiometricEnabled(true);
+        }
         if (!alive) {
             co_return;
-        }
-        co_await m_wallets.importWallet(m_name, m_mnemonic);
-        if (!alive) {
-            co_return;
-        }
-        const bool offer = co_await m_auth.isBiometricAvailable();
-        if (!alive) {
-            co_return;
-        }
-        if (offer) {
-            m_offeringBiometrics = true;
-            Q_EMIT changed();
-            const bool enable = co_await qCoro(this, &SetPinController::biometricOfferAnswered);
-            if (enable) {
-                co_await m_storage.setBiometricEnabled(true);
-            }
-            if (!alive) {
-                co_return;
-            }
-        }
-        m_router.go(QStringLiteral("/home"));
-    } catch (const std::exception& failure) {
-        if (alive) {
-            fail(failure);
         }
     }
+    m_router.go(QStringLiteral("/home"));
 }
 
 void SetPinController::fail(const std::exception& failure)

@@ -50,9 +50,10 @@ public:
     Q_INVOKABLE void answerBiometricOffer(bool enable);
     Q_INVOKABLE void back();
 
-    /// What opened() starts; tests await it.
+    /// What opened() starts; tests await it. Throws what the stores throw: opened() shows it.
     [[nodiscard]] QCoro::Task<> addWhenPinSet();
-    /// What the sixth digit of the second entry starts; tests await it.
+    /// What the sixth digit of the second entry starts; tests await it. Throws what the stores
+    /// throw: the second entry shows it.
     [[nodiscard]] QCoro::Task<> createPinAndAdd(QString pin);
 
 Q_SIGNALS:

@@ -1,6 +1,12 @@
 #include "ui/controllers/wallet_detail_controller.h"
 
-#include "state/failure_text.h"
+#include "state/balance_notifier.h"
+#include "state/tx_history_notifier.h"
+#include "state/wallets_notifier.h"
+#include "storage/auth_service.h"
+#include "storage/secure_storage_service.h"
+
+#include "async/detached.h"
 #include "state/providers.h"
 #include "state/qml_values.h"
 #include "ui/controllers/confirm_presence.h"
@@ -109,7 +115,11 @@ void WalletDetailController::refresh()
     }
     m_refreshing = true;
     Q_EMIT refreshingChanged();
-    startDetached(refreshInOrder());
+    startDetached(this, refreshInOrder(), [this](const std::exception&) {
+        // The balance and the history publish their own failures; the refresh only has to end.
+        m_refreshing = false;
+        Q_EMIT refreshingChanged();
+    });
 }
 
 QCoro::Task<> WalletDetailController::refreshInOrder()
@@ -128,17 +138,17 @@ QCoro::Task<> WalletDetailController::refreshInOrder()
 
 void WalletDetailController::send()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/send")));
+    m_router.show(QStringLiteral("/send"));
 }
 
 void WalletDetailController::receive()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/receive")));
+    m_router.show(QStringLiteral("/receive"));
 }
 
 void WalletDetailController::forHost()
 {
-    static_cast<void>(m_router.push(QStringLiteral("/miners")));
+    m_router.show(QStringLiteral("/miners"));
 }
 
 void WalletDetailController::back()
@@ -148,7 +158,7 @@ void WalletDetailController::back()
 
 void WalletDetailController::showSeedPhrase()
 {
-    startDetached(revealSeedPhrase());
+    startDetached(this, revealSeedPhrase(), reportFailure(QStringLiteral("Could not read the keyring: ")));
 }
 
 QCoro::Task<> WalletDetailController::revealSeedPhrase()
@@ -180,15 +190,32 @@ bool WalletDetailController::rename(const QString& name)
     if (trimmed.isEmpty()) {
         return false;
     }
-    startDetached(m_providers.wallets().renameWallet(m_walletId, trimmed));
+    startDetached(this, m_providers.wallets().renameWallet(m_walletId, trimmed),
+        reportFailure(QStringLiteral("Could not rename the wallet: ")));
     return true;
 }
 
 void WalletDetailController::deleteWallet()
 {
-    const bool othersRemain = m_providers.wallets().wallets().size() > 1;
-    startDetached(m_providers.wallets().deleteWallet(m_walletId));
-    m_router.go(othersRemain ? QStringLiteral("/home") : QStringLiteral("/onboarding/create"));
+    startDetached(this, removeWallet(), reportFailure(QStringLiteral("Could not delete the wallet: ")));
+}
+
+QCoro::Task<> WalletDetailController::removeWallet()
+{
+    const QPointer<WalletDetailController> alive(this);
+    WalletsNotifier& wallets = m_providers.wallets();
+    QCoro::Task<> deletion = wallets.deleteWallet(m_walletId);
+    co_await std::move(deletion);
+    // Leaving replaces this screen, and with it this controller: nothing after it touches them.
+    if (alive) {
+        m_router.go(wallets.wallets().empty() ? QStringLiteral("/onboarding/create") : QStringLiteral("/home"));
+    }
+}
+
+FailureHandler WalletDetailController::reportFailure(QString doing)
+{
+    return [this, doing = std::move(doing)](
+               const std::exception& failure) { Q_EMIT failed(doing + QString::fromUtf8(failure.what())); };
 }
 
 } // namespace tesku

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/detached.h"
 #include "model/wallet_model.h"
 #include "ui/tx_history_model.h"
 
@@ -61,7 +62,7 @@ public:
     Q_INVOKABLE void showSeedPhrase();
     /// Renames the wallet to `name` trimmed; false, and nothing done, for a blank name.
     Q_INVOKABLE bool rename(const QString& name);
-    /// Deletes the wallet and leaves for home, or for onboarding when it was the last one.
+    /// Deletes the wallet, then leaves for home, or for onboarding when it was the last one.
     Q_INVOKABLE void deleteWallet();
 
 Q_SIGNALS:
@@ -72,6 +73,8 @@ Q_SIGNALS:
     void refreshingChanged();
     /// @brief The words to show, each as its position, ". " and the word.
     void seedPhraseShown(const QStringList& cells);
+    /// @brief An action could not be done; `message` says which and why.
+    void failed(const QString& message);
 
 private:
     [[nodiscard]] const WalletModel* wallet() const;
@@ -80,6 +83,9 @@ private:
     void onHistoryChanged();
     QCoro::Task<> refreshInOrder();
     QCoro::Task<> revealSeedPhrase();
+    QCoro::Task<> removeWallet();
+    /// Tells the screen, as "`doing`" followed by the failure's own message.
+    [[nodiscard]] FailureHandler reportFailure(QString doing);
 
     Providers& m_providers;
     Router& m_router;

@@ -9,8 +9,6 @@ Page {
     id: screen
 
     required property PinEntryController controller
-    // The route hands the mode over; the controller already acts on it.
-    property var mode
 
     objectName: "pinEntryScreen"
     title: controller.title

@@ -10,8 +10,6 @@ Page {
     id: screen
 
     required property WalletDetailController controller
-    // The route's wallet id; the controller already holds it.
-    property string id
 
     objectName: "walletDetailScreen"
     title: controller.found ? controller.name : "Wallet"
@@ -310,6 +308,10 @@ Page {
         function onSeedPhraseShown(cells) {
             seedDialog.cells = cells;
             seedDialog.open();
+        }
+
+        function onFailed(message) {
+            Notices.show(message, 6000);
         }
     }
 

@@ -9,8 +9,6 @@ Page {
     id: screen
 
     required property NameWalletController controller
-    // Handed on by the router; the controller already holds it.
-    property string mnemonic
 
     objectName: "nameWalletScreen"
     title: "Name Your Wallet"

@@ -11,9 +11,6 @@ Page {
     id: screen
 
     required property SetPinController controller
-    // Handed on by the router; the controller already holds them.
-    property string mnemonic
-    property string name
 
     objectName: "setPinScreen"
     title: "Set PIN"

@@ -9,9 +9,6 @@ Page {
     id: screen
 
     required property ConfirmSendController controller
-    // Handed on by the router; the controller already holds them.
-    property string toAddress
-    property string amountNtesku
 
     objectName: "confirmSendScreen"
     title: "Confirm Send"
@@ -23,6 +20,14 @@ Page {
     }
 
     Keys.onEscapePressed: screen.controller.back()
+
+    Connections {
+        target: screen.controller
+
+        function onFailed(message) {
+            Notices.show(message, 6000);
+        }
+    }
 
     component Caption: Label {
         font.pixelSize: 13

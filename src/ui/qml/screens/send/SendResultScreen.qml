@@ -10,10 +10,6 @@ Page {
     id: screen
 
     required property SendResultController controller
-    // Handed on by the router; the controller already holds them.
-    property bool success
-    property string txhash
-    property string error
 
     objectName: "sendResultScreen"
     title: controller.success ? "Transaction Sent!" : "Transaction Failed"
