@@ -7,10 +7,13 @@ target_compile_options(tesku_warnings INTERFACE
   -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual
   -Wconversion -Wsign-conversion -Wdouble-promotion -Wformat=2
   -Wimplicit-fallthrough)
-# GCC 12 at -O3 reports a false -Wrestrict inside inlined std::string code: there it stays a
-# warning, so that the usual Release build goes through.
+# GCC 12 at -O3 reports false buffer warnings inside inlined std::string code (seen: -Wrestrict
+# in formatTsk, -Wstringop-overflow in cpp_int's str()): there they stay warnings, so that the
+# usual Release build goes through.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  target_compile_options(tesku_warnings INTERFACE $<$<CONFIG:Release>:-Wno-error=restrict>)
+  target_compile_options(tesku_warnings INTERFACE
+    $<$<CONFIG:Release>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=stringop-overread
+    -Wno-error=array-bounds>)
 endif()
 
 if(TESKU_SANITIZE)
