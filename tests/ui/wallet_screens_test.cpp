@@ -1,10 +1,13 @@
 #include "ui/controllers/wallet_detail_controller.h"
+#include "ui/theme.h"
 #include "ui/tx_history_text.h"
 
 #include "chain_app_test.h"
 #include "example_genesis.h"
 #include "qml_test_setup.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 #include <set>
@@ -94,6 +97,11 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     ASSERT_NE(firstTile, nullptr);
     const QString firstTitle
         = ScreenDriver::findItem(firstTile, QStringLiteral("txHistoryTitle"))->property("text").toString();
+    const auto firstTone = static_cast<Palette::Tone>(
+        wallet->history()->data(wallet->history()->index(0), TxHistoryModel::ToneRole).toInt());
+    EXPECT_EQ(ScreenDriver::findItem(firstTile, QStringLiteral("txHistoryIcon"))->property("color").value<QColor>(),
+        Palette::of(Theme::isDarkPalette(QGuiApplication::palette())).tone(firstTone))
+        << "the icon in the colour of its tone in the scheme on show";
     screens().click(firstTile);
     EXPECT_TRUE(eventually([&] { return screens().shows(QStringLiteral("txDetailTitle")); }));
     EXPECT_EQ(screens().text(QStringLiteral("txDetailTitle")), wallet->history()->detail(0).value("title").toString());

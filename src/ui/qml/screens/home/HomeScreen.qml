@@ -109,7 +109,7 @@ Page {
                         width: 10
                         height: 10
                         radius: 5
-                        color: screen.controller.nodeColor
+                        color: Theme.palette.tone(screen.controller.nodeTone)
                     }
 
                     Label {

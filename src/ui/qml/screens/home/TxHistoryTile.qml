@@ -13,7 +13,8 @@ ItemDelegate {
     required property string firstLine
     required property string date
     required property string iconName
-    required property color tint
+    required property int tone
+    readonly property color tint: Theme.palette.tone(tone)
     required property string amount
 
     objectName: "txHistoryTile"

@@ -64,8 +64,8 @@ Page {
                 visible: screen.controller.error.length > 0
                 implicitHeight: errorText.implicitHeight + 20
                 radius: 8
-                color: "#FDECEC"
-                border.color: "#E53935"
+                color: Theme.palette.errorBanner
+                border.color: Theme.palette.errorBannerOutline
 
                 Label {
                     id: errorText
@@ -75,7 +75,7 @@ Page {
                     anchors.margins: 10
                     wrapMode: Text.Wrap
                     text: screen.controller.error
-                    color: "#8E1B1B"
+                    color: Theme.palette.onErrorBanner
                     Accessible.name: text
                 }
             }
@@ -144,7 +144,7 @@ Page {
                     text: modelData
                     flat: true
                     font.capitalization: Font.MixedCase
-                    Material.background: Theme.dark ? "#2A2F37" : "#E8EEF7"
+                    Material.background: Theme.palette.suggestionContainer
                     Accessible.name: "Suggestion " + modelData
                     onClicked: screen.focusField(screen.controller.chooseSuggestion(modelData))
                 }

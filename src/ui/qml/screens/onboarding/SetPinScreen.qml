@@ -69,7 +69,7 @@ Page {
                         width: 20
                         height: 20
                         radius: 10
-                        color: index < screen.controller.digitCount ? Material.primary : "#D0D4DA"
+                        color: index < screen.controller.digitCount ? Material.primary : Theme.palette.pinDotEmpty
                     }
                 }
             }

@@ -115,12 +115,12 @@ Page {
                 text: screen.controller.error
                 wrapMode: Text.Wrap
                 padding: 12
-                color: "#B71C1C"
+                color: Theme.palette.onErrorContainer
                 Accessible.name: text
 
                 background: Rectangle {
                     radius: 8
-                    color: "#FFEBEE"
+                    color: Theme.palette.errorContainer
                 }
             }
 
