@@ -1,4 +1,5 @@
 #include "qml_test_setup.h"
+#include "storage/auth_service.h"
 #include "ui/tesku_wallet_app.h"
 
 #include "in_memory_providers.h"
@@ -59,6 +60,7 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, uiPatienceMs))
         << "the field has the focus at once";
     EXPECT_FALSE(find(QStringLiteral("backButton"))->isVisible()) << "no way back at login";
+    EXPECT_EQ(field->property("maximumLength").toInt(), AuthService::pinLength);
 
     type(QStringLiteral("11a1111"));
     EXPECT_TRUE(QTest::qWaitFor(

@@ -61,7 +61,7 @@ Page {
                 echoMode: TextInput.Password
                 passwordCharacter: "\u2022"
                 inputMethodHints: Qt.ImhDigitsOnly
-                maximumLength: 6
+                maximumLength: screen.controller.pinLength
                 focus: true
                 font.pixelSize: 22
                 font.letterSpacing: 6

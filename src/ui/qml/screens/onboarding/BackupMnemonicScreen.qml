@@ -65,7 +65,8 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
-                            text: "Write down these 24 words in order. Never share them. Anyone with this phrase can access your funds."
+                            text: "Write down these " + screen.controller.wordCount
+                                  + " words in order. Never share them. Anyone with this phrase can access your funds."
                             Accessible.name: text
                         }
                     }

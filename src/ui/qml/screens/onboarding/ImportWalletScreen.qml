@@ -100,7 +100,7 @@ Page {
                     Repeater {
                         id: fields
 
-                        model: 24
+                        model: screen.controller.wordCount
 
                         TextField {
                             id: field
@@ -114,7 +114,7 @@ Page {
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                             Accessible.name: "Word " + (index + 1)
                             onTextEdited: screen.controller.editWord(index, text)
-                            onAccepted: screen.focusField(index < 23 ? index + 1 : -1)
+                            onAccepted: screen.focusField(index + 1 < screen.controller.wordCount ? index + 1 : -1)
 
                             Connections {
                                 target: screen.controller
@@ -159,7 +159,7 @@ Page {
                     id: pasteArea
 
                     objectName: "pasteArea"
-                    placeholderText: "Paste your 24-word seed phrase here..."
+                    placeholderText: "Paste your " + screen.controller.wordCount + "-word seed phrase here..."
                     wrapMode: TextEdit.Wrap
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     rightPadding: 40

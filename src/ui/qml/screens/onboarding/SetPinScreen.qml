@@ -57,10 +57,10 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 16
                 Accessible.role: Accessible.StaticText
-                Accessible.name: screen.controller.digitCount + " of 6 digits"
+                Accessible.name: screen.controller.digitCount + " of " + screen.controller.pinLength + " digits"
 
                 Repeater {
-                    model: 6
+                    model: screen.controller.pinLength
 
                     Rectangle {
                         required property int index
