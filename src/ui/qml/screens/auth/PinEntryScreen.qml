@@ -73,16 +73,12 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "pinError"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 320
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             BusyIndicator {

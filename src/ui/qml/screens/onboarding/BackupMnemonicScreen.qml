@@ -163,12 +163,9 @@ Page {
                 onAccepted: screen.controller.verify(text)
             }
 
-            Label {
+            FieldError {
                 objectName: "checkError"
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                Accessible.name: text
             }
 
             FilledButton {

@@ -58,12 +58,9 @@ Page {
                 onAccepted: screen.controller.submit(text)
             }
 
-            Label {
+            FieldError {
                 objectName: "walletNameError"
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                Accessible.name: text
             }
 
             Item {

@@ -74,16 +74,12 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "setPinError"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 320
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                Accessible.name: text
             }
 
             Item {

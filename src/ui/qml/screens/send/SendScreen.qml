@@ -68,15 +68,11 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "recipientError"
                 Layout.fillWidth: true
-                visible: screen.controller.recipientError.length > 0
                 text: screen.controller.recipientError
-                color: Material.color(Material.Red)
                 font.pixelSize: 13
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             Label {
@@ -129,15 +125,11 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "amountError"
                 Layout.fillWidth: true
-                visible: screen.controller.amountError.length > 0
                 text: screen.controller.amountError
-                color: Material.color(Material.Red)
                 font.pixelSize: 13
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             Row {
