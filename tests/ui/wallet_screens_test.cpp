@@ -163,14 +163,12 @@ TEST_F(WalletScreensTest, RenamingIgnoresBlanksAndDeletingLeavesForHomeThenOnboa
     ASSERT_NE(openWallet(), nullptr);
 
     openMenuItem(QStringLiteral("renameWalletItem"));
-    QQuickItem* field = screens().control(QStringLiteral("renameField"));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("text").toString(), "Spare");
-    field->setProperty("text", QStringLiteral("   "));
+    EXPECT_EQ(screens().text(QStringLiteral("renameField")), "Spare");
+    screens().retype(QStringLiteral("renameField"), QStringLiteral("   "));
     screens().click(QStringLiteral("saveRenameButton"));
     QTest::qWait(300);
     EXPECT_TRUE(screens().shows(QStringLiteral("renameWalletDialog"))) << "a blank name keeps the dialog open";
-    field->setProperty("text", QStringLiteral("  Savings "));
+    screens().retype(QStringLiteral("renameField"), QStringLiteral("  Savings "));
     screens().click(QStringLiteral("saveRenameButton"));
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("appBarTitle")) == "Savings"; }));
     EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("renameWalletDialog")); }));

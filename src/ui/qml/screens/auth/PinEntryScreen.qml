@@ -50,7 +50,7 @@ Page {
                 Accessible.name: text
             }
 
-            TextField {
+            ControllerTextField {
                 id: field
 
                 objectName: "pinField"
@@ -66,11 +66,8 @@ Page {
                 font.pixelSize: 22
                 font.letterSpacing: 6
                 Accessible.name: "PIN"
-                text: screen.controller.pin
-                onTextEdited: {
-                    screen.controller.edit(text);
-                    text = Qt.binding(() => screen.controller.pin);
-                }
+                value: screen.controller.pin
+                onEdited: text => screen.controller.edit(text)
             }
 
             FieldError {

@@ -322,7 +322,7 @@ Page {
         modal: true
         title: "Rename Wallet"
         onAboutToShow: {
-            nameField.text = screen.controller.name;
+            screen.controller.startRename();
             nameField.forceActiveFocus();
         }
 
@@ -337,12 +337,14 @@ Page {
                 Accessible.ignored: true
             }
 
-            TextField {
+            ControllerTextField {
                 id: nameField
 
                 objectName: "renameField"
                 Layout.fillWidth: true
+                value: screen.controller.newName
                 Accessible.name: "Name"
+                onEdited: text => screen.controller.editNewName(text)
                 onAccepted: saveButton.clicked()
             }
         }
@@ -368,7 +370,7 @@ Page {
                 Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: {
-                    if (screen.controller.rename(nameField.text)) {
+                    if (screen.controller.rename()) {
                         renameDialog.close();
                     }
                 }

@@ -102,27 +102,17 @@ Page {
 
                         model: screen.controller.wordCount
 
-                        TextField {
-                            id: field
-
+                        ControllerTextField {
                             required property int index
 
                             objectName: "wordField" + (index + 1)
                             Layout.fillWidth: true
                             placeholderText: (index + 1) + "."
-                            text: screen.controller.words[index]
+                            value: screen.controller.words[index]
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                             Accessible.name: "Word " + (index + 1)
-                            onTextEdited: screen.controller.editWord(index, text)
+                            onEdited: text => screen.controller.editWord(index, text)
                             onAccepted: screen.focusField(index + 1 < screen.controller.wordCount ? index + 1 : -1)
-
-                            Connections {
-                                target: screen.controller
-
-                                function onWordsChanged() {
-                                    field.text = screen.controller.words[field.index];
-                                }
-                            }
                         }
                     }
                 }

@@ -45,17 +45,16 @@ Page {
                 Accessible.name: text
             }
 
-            TextField {
-                id: name
-
+            ControllerTextField {
                 objectName: "walletNameField"
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 placeholderText: "Wallet Name"
-                text: "My Wallet"
+                value: screen.controller.name
                 focus: true
                 Accessible.name: placeholderText
-                onAccepted: screen.controller.submit(text)
+                onEdited: text => screen.controller.editName(text)
+                onAccepted: screen.controller.submit()
             }
 
             FieldError {
@@ -72,7 +71,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Continue"
-                onClicked: screen.controller.submit(name.text)
+                onClicked: screen.controller.submit()
             }
         }
     }

@@ -37,9 +37,7 @@ Page {
                 Accessible.name: text
             }
 
-            TextField {
-                id: recipient
-
+            ControllerTextField {
                 objectName: "recipientField"
                 Layout.fillWidth: true
                 rightPadding: pasteButton.width + 8
@@ -48,8 +46,8 @@ Page {
                 focus: true
                 selectByMouse: true
                 Accessible.name: "Recipient Address"
-                text: screen.controller.recipient
-                onTextEdited: screen.controller.editRecipient(text)
+                value: screen.controller.recipient
+                onEdited: text => screen.controller.editRecipient(text)
                 onAccepted: amount.forceActiveFocus()
 
                 ToolButton {
@@ -87,7 +85,7 @@ Page {
                 Layout.fillWidth: true
                 spacing: 8
 
-                TextField {
+                ControllerTextField {
                     id: amount
 
                     objectName: "amountField"
@@ -97,8 +95,8 @@ Page {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     selectByMouse: true
                     Accessible.name: "Amount in " + screen.controller.unit
-                    text: screen.controller.amount
-                    onTextEdited: screen.controller.editAmount(text)
+                    value: screen.controller.amount
+                    onEdited: text => screen.controller.editAmount(text)
                     onAccepted: screen.controller.submit()
 
                     Label {
