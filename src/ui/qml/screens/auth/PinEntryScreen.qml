@@ -47,7 +47,6 @@ Page {
                 text: screen.controller.title
                 font.pixelSize: 24
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             ControllerTextField {

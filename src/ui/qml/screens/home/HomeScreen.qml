@@ -63,7 +63,6 @@ Page {
                 text: "No wallets yet"
                 font.pixelSize: 18
                 color: Material.hintTextColor
-                Accessible.name: text
             }
 
             FilledButton {
@@ -117,7 +116,6 @@ Page {
                         Layout.fillWidth: true
                         text: screen.controller.nodeLabel
                         elide: Text.ElideRight
-                        Accessible.name: text
                     }
 
                     Label {
@@ -126,7 +124,6 @@ Page {
                         text: screen.controller.nodeLatency
                         color: Material.hintTextColor
                         font.pixelSize: 13
-                        Accessible.name: text
                     }
 
                     IconImage {

@@ -53,7 +53,6 @@ ItemDelegate {
                 text: tile.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             Label {
@@ -63,7 +62,6 @@ ItemDelegate {
                 font.family: "monospace"
                 font.pixelSize: 12
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             Label {
@@ -71,7 +69,6 @@ ItemDelegate {
                 text: tile.date
                 font.pixelSize: 12
                 color: Material.hintTextColor
-                Accessible.name: text
             }
         }
 
@@ -81,7 +78,6 @@ ItemDelegate {
             text: tile.amount
             color: tile.tint
             font.weight: Font.DemiBold
-            Accessible.name: text
         }
     }
 }

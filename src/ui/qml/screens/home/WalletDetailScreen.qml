@@ -55,14 +55,12 @@ Page {
         MenuItem {
             objectName: "showSeedPhraseItem"
             text: "Show Seed Phrase"
-            Accessible.name: text
             onTriggered: screen.controller.showSeedPhrase()
         }
 
         MenuItem {
             objectName: "renameWalletItem"
             text: "Rename Wallet"
-            Accessible.name: text
             onTriggered: renameDialog.open()
         }
 
@@ -70,7 +68,6 @@ Page {
             objectName: "deleteWalletItem"
             text: "Delete Wallet"
             Material.foreground: Material.color(Material.Red)
-            Accessible.name: text
             onTriggered: deleteDialog.open()
         }
     }
@@ -80,7 +77,6 @@ Page {
         anchors.centerIn: parent
         visible: !screen.controller.found
         text: "Wallet not found"
-        Accessible.name: text
     }
 
     ResponsiveCenter {
@@ -153,7 +149,6 @@ Page {
                             Layout.fillWidth: true
                             text: "Failed to load balance: " + screen.controller.balanceError
                             wrapMode: Text.Wrap
-                            Accessible.name: text
                         }
                     }
                 }
@@ -199,7 +194,6 @@ Page {
                     text: "Transaction History"
                     font.pixelSize: 18
                     font.weight: Font.Medium
-                    Accessible.name: text
                 }
 
                 BusyIndicator {
@@ -216,7 +210,6 @@ Page {
                     visible: screen.controller.historyFailed
                     text: "Failed to load history"
                     color: Material.hintTextColor
-                    Accessible.name: text
                 }
 
                 ColumnLayout {
@@ -238,7 +231,6 @@ Page {
                     Label {
                         text: "No transactions yet"
                         color: Material.hintTextColor
-                        Accessible.name: text
                     }
                 }
             }
@@ -285,7 +277,6 @@ Page {
                     Layout.preferredWidth: 1
                     text: modelData
                     font.family: "monospace"
-                    Accessible.name: text
                 }
             }
         }
@@ -295,7 +286,6 @@ Page {
                 objectName: "closeSeedPhraseButton"
                 text: "Close"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -356,7 +346,6 @@ Page {
                 objectName: "cancelRenameButton"
                 text: "Cancel"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: renameDialog.close()
             }
@@ -367,7 +356,6 @@ Page {
                 objectName: "saveRenameButton"
                 text: "Save"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: {
                     if (screen.controller.rename()) {
@@ -393,7 +381,6 @@ Page {
             wrapMode: Text.Wrap
             text: "Are you sure you want to delete \"" + screen.controller.name
                   + "\"?\n\nThis will remove the wallet and its seed phrase from this device. Make sure you have backed up your seed phrase!"
-            Accessible.name: text
         }
 
         footer: DialogButtonBox {
@@ -401,7 +388,6 @@ Page {
                 objectName: "cancelDeleteButton"
                 text: "Cancel"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 onClicked: deleteDialog.close()
             }
@@ -412,7 +398,6 @@ Page {
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
                 Material.foreground: Material.color(Material.Red)
-                Accessible.name: text
                 onClicked: {
                     deleteDialog.close();
                     screen.controller.deleteWallet();

@@ -67,7 +67,6 @@ Page {
                             wrapMode: Text.Wrap
                             text: "Write down these " + screen.controller.wordCount
                                   + " words in order. Never share them. Anyone with this phrase can access your funds."
-                            Accessible.name: text
                         }
                     }
                 }
@@ -122,7 +121,6 @@ Page {
                     objectName: "writtenDownCheckBox"
                     visible: !screen.controller.writtenDown
                     text: "I have written down the seed phrase"
-                    Accessible.name: text
                     onToggled: screen.controller.confirmWrittenDown()
                 }
 
@@ -149,7 +147,6 @@ Page {
                 text: "What is word #" + screen.controller.position + "?"
                 font.pixelSize: 20
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             TextField {

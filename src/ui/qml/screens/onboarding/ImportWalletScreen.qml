@@ -45,7 +45,6 @@ Page {
                     objectName: "wordByWordTab"
                     text: "Word by word"
                     icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
-                    Accessible.name: text
                     onClicked: screen.controller.pasteMode = false
                 }
 
@@ -53,7 +52,6 @@ Page {
                     objectName: "pastePhraseTab"
                     text: "Paste phrase"
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
-                    Accessible.name: text
                     onClicked: screen.controller.pasteMode = true
                 }
             }
@@ -76,7 +74,6 @@ Page {
                     wrapMode: Text.Wrap
                     text: screen.controller.error
                     color: Theme.palette.onErrorBanner
-                    Accessible.name: text
                 }
             }
 

@@ -36,13 +36,11 @@ Page {
                 text: "Give your wallet a name"
                 font.pixelSize: 22
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             Label {
                 text: "This is just for your reference."
                 color: Material.hintTextColor
-                Accessible.name: text
             }
 
             ControllerTextField {

@@ -49,7 +49,6 @@ Page {
                 text: screen.controller.heading
                 font.pixelSize: 22
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             Row {
@@ -141,7 +140,6 @@ Page {
             width: parent.width
             wrapMode: Text.Wrap
             text: "Use Face ID / fingerprint to unlock your wallet?"
-            Accessible.name: text
         }
 
         footer: DialogButtonBox {
@@ -149,7 +147,6 @@ Page {
                 objectName: "skipBiometricsButton"
                 text: "Skip"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
 

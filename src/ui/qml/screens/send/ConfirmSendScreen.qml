@@ -27,7 +27,6 @@ Page {
     component Caption: Label {
         font.pixelSize: 13
         color: Material.hintTextColor
-        Accessible.name: text
     }
 
     component Divider: Rectangle {

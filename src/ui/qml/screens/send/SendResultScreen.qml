@@ -48,7 +48,6 @@ Page {
                 text: screen.title
                 font.pixelSize: 24
                 font.bold: true
-                Accessible.name: text
             }
 
             ColumnLayout {
@@ -62,7 +61,6 @@ Page {
                     text: "Transaction Hash"
                     font.pixelSize: 13
                     color: Material.hintTextColor
-                    Accessible.name: text
                 }
 
                 AbstractButton {
@@ -87,7 +85,6 @@ Page {
                             font.pixelSize: 13
                             wrapMode: Text.WrapAnywhere
                             horizontalAlignment: Text.AlignHCenter
-                            Accessible.name: text
                         }
 
                         Image {
@@ -116,7 +113,6 @@ Page {
                 wrapMode: Text.Wrap
                 padding: 12
                 color: Theme.palette.onErrorContainer
-                Accessible.name: text
 
                 background: Rectangle {
                     radius: 8
@@ -139,7 +135,6 @@ Page {
                 Layout.preferredHeight: 56
                 visible: !screen.controller.success
                 text: "Retry"
-                Accessible.name: text
                 onClicked: screen.controller.retry()
             }
         }

@@ -34,7 +34,6 @@ Page {
                 text: "Recipient Address"
                 font.pixelSize: 14
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             ControllerTextField {
@@ -78,7 +77,6 @@ Page {
                 text: "Amount"
                 font.pixelSize: 14
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             RowLayout {
@@ -108,7 +106,6 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                         text: screen.controller.unit
                         color: Material.hintTextColor
-                        Accessible.name: text
                     }
                 }
 
