@@ -303,17 +303,23 @@ Page {
         }
     }
 
-    Dialog {
+    ConfirmationDialog {
         id: renameDialog
 
         objectName: "renameWalletDialog"
-        anchors.centerIn: parent
         width: Math.min(400, screen.width - 48)
-        modal: true
         title: "Rename Wallet"
+        actionText: "Save"
+        cancelButton.objectName: "cancelRenameButton"
+        actionButton.objectName: "saveRenameButton"
         onAboutToShow: {
             screen.controller.startRename();
             nameField.forceActiveFocus();
+        }
+        onActionClicked: {
+            if (screen.controller.rename()) {
+                renameDialog.close();
+            }
         }
 
         ColumnLayout {
@@ -335,45 +341,25 @@ Page {
                 value: screen.controller.newName
                 Accessible.name: "Name"
                 onEdited: text => screen.controller.editNewName(text)
-                onAccepted: saveButton.clicked()
-            }
-        }
-
-        // Both buttons act on their own: the box would close the dialog on an accepting Save
-        // even for a blank name, and roles of their own keep them in this order.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelRenameButton"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: renameDialog.close()
-            }
-
-            Button {
-                id: saveButton
-
-                objectName: "saveRenameButton"
-                text: "Save"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    if (screen.controller.rename()) {
-                        renameDialog.close();
-                    }
-                }
+                onAccepted: renameDialog.actionClicked()
             }
         }
     }
 
-    Dialog {
+    ConfirmationDialog {
         id: deleteDialog
 
         objectName: "deleteWalletDialog"
-        anchors.centerIn: parent
         width: Math.min(420, screen.width - 48)
-        modal: true
         title: "Delete Wallet"
+        actionText: "Delete"
+        destructive: true
+        cancelButton.objectName: "cancelDeleteButton"
+        actionButton.objectName: "confirmDeleteButton"
+        onActionClicked: {
+            deleteDialog.close();
+            screen.controller.deleteWallet();
+        }
 
         Label {
             objectName: "deleteWalletText"
@@ -381,28 +367,6 @@ Page {
             wrapMode: Text.Wrap
             text: "Are you sure you want to delete \"" + screen.controller.name
                   + "\"?\n\nThis will remove the wallet and its seed phrase from this device. Make sure you have backed up your seed phrase!"
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelDeleteButton"
-                text: "Cancel"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: deleteDialog.close()
-            }
-
-            Button {
-                objectName: "confirmDeleteButton"
-                text: "Delete"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                Material.foreground: Material.color(Material.Red)
-                onClicked: {
-                    deleteDialog.close();
-                    screen.controller.deleteWallet();
-                }
-            }
         }
     }
 }
