@@ -3,13 +3,107 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include <cstdint>
+
 namespace tesku {
 
 namespace {
 
 constexpr float darkPrimaryLightness = 0.8F;
 
+/// A colour written as designers hand it over, 0xRRGGBB.
+constexpr QColor hex(std::uint32_t rgb)
+{
+    return { static_cast<int>((rgb >> 16U) & 0xFFU), static_cast<int>((rgb >> 8U) & 0xFFU),
+        static_cast<int>(rgb & 0xFFU) };
+}
+
 } // namespace
+
+QColor Palette::tone(Tone tone) const
+{
+    switch (tone) {
+    case Tone::success:
+        return success;
+    case Tone::warning:
+        return warning;
+    case Tone::error:
+        return error;
+    case Tone::incoming:
+        return incoming;
+    case Tone::outgoing:
+        return outgoing;
+    case Tone::contract:
+        return contract;
+    case Tone::vote:
+        return vote;
+    case Tone::unjail:
+        return unjail;
+    case Tone::permissions:
+        return permissions;
+    case Tone::collateralDeposit:
+        return collateralDeposit;
+    case Tone::collateralWithdraw:
+        return collateralWithdraw;
+    case Tone::reward:
+        return reward;
+    }
+    return {};
+}
+
+const Palette& Palette::light()
+{
+    static const Palette palette {
+        .errorContainer = hex(0xFFEBEE),
+        .onErrorContainer = hex(0xB71C1C),
+        .errorBanner = hex(0xFDECEC),
+        .errorBannerOutline = hex(0xE53935),
+        .onErrorBanner = hex(0x8E1B1B),
+        .suggestionContainer = hex(0xE8EEF7),
+        .pinDotEmpty = hex(0xD0D4DA),
+        .success = hex(0x4CAF50),
+        .warning = hex(0xFF9800),
+        .error = hex(0xF44336),
+        .incoming = hex(0x4CAF50),
+        .outgoing = hex(0xFF9800),
+        .contract = hex(0xFF5722),
+        .vote = hex(0x2196F3),
+        .unjail = hex(0xFFC107),
+        .permissions = hex(0x607D8B),
+        .collateralDeposit = hex(0x2196F3),
+        .collateralWithdraw = hex(0x009688),
+        .reward = hex(0x00BCD4),
+    };
+    return palette;
+}
+
+const Palette& Palette::dark()
+{
+    // The signal tones are the light ones a few steps lighter, which keeps their hue and lets
+    // them read on the dark surface; the boxes turn into deep tints carrying light text.
+    static const Palette palette {
+        .errorContainer = hex(0x4E2326),
+        .onErrorContainer = hex(0xFFCDD2),
+        .errorBanner = hex(0x4E2326),
+        .errorBannerOutline = hex(0xE57373),
+        .onErrorBanner = hex(0xFFCDD2),
+        .suggestionContainer = hex(0x2A2F37),
+        .pinDotEmpty = hex(0x5A6069),
+        .success = hex(0x81C784),
+        .warning = hex(0xFFB74D),
+        .error = hex(0xE57373),
+        .incoming = hex(0x81C784),
+        .outgoing = hex(0xFFB74D),
+        .contract = hex(0xFF8A65),
+        .vote = hex(0x64B5F6),
+        .unjail = hex(0xFFD54F),
+        .permissions = hex(0x90A4AE),
+        .collateralDeposit = hex(0x64B5F6),
+        .collateralWithdraw = hex(0x4DB6AC),
+        .reward = hex(0x4DD0E1),
+    };
+    return palette;
+}
 
 Theme::Theme(QObject* parent)
     : QObject(parent)

@@ -37,8 +37,8 @@ QVariant TxHistoryModel::data(const QModelIndex& index, int role) const
         return shown.date;
     case IconRole:
         return shown.icon;
-    case TintRole:
-        return shown.tint;
+    case ToneRole:
+        return static_cast<int>(shown.tone);
     case AmountRole:
         return shown.amount;
     default:
@@ -58,7 +58,7 @@ const TxTile& TxHistoryModel::tile(int row) const
 QHash<int, QByteArray> TxHistoryModel::roleNames() const
 {
     return { { TitleRole, "title" }, { FirstLineRole, "firstLine" }, { DateRole, "date" }, { IconRole, "iconName" },
-        { TintRole, "tint" }, { AmountRole, "amount" } };
+        { ToneRole, "tone" }, { AmountRole, "amount" } };
 }
 
 QVariantMap TxHistoryModel::detail(int row) const

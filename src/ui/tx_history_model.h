@@ -27,7 +27,7 @@ public:
         FirstLineRole,
         DateRole,
         IconRole,
-        TintRole,
+        ToneRole,
         AmountRole,
     };
     Q_ENUM(Role)

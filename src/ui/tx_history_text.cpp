@@ -1,11 +1,12 @@
 #include "ui/tx_history_text.h"
 
 #include "ui/display_text.h"
-#include "ui/tones.h"
 
 namespace tesku {
 
 namespace {
+
+using Tone = Palette::Tone;
 
 constexpr qint64 minute = 60;
 constexpr qint64 hour = 60 * minute;
@@ -92,36 +93,38 @@ TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateT
     const auto debit = [&] { return QStringLiteral("-") + tskText(item.amount()); };
     switch (item.type()) {
     case TxType::contractDeposit:
-        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("rocket"), tones::deepOrange,
+        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("rocket"), Tone::contract,
             debit() };
     case TxType::contractWithdraw:
-        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("arrow-down"), tones::green,
+        return { contractAction(item), shortenMiddle(item.to()), date, QStringLiteral("arrow-down"), Tone::incoming,
             credit() };
     case TxType::vote:
         return { QStringLiteral("Vote: ") + voteOptionName(item.memo()), item.to(), date, QStringLiteral("ballot"),
-            tones::blue, {} };
+            Tone::vote, {} };
     case TxType::unjail:
-        return { QStringLiteral("Unjail"), date, date, QStringLiteral("lock-open"), tones::amber, {} };
+        return { QStringLiteral("Unjail"), date, date, QStringLiteral("lock-open"), Tone::unjail, {} };
     case TxType::grantPermissions:
         return { QStringLiteral("Grant Permissions"), shortenMiddle(item.to()), date, QStringLiteral("key"),
-            tones::blueGrey, {} };
+            Tone::permissions, {} };
     case TxType::collateralDeposit:
-        return { QStringLiteral("Collateral Deposit"), date, date, QStringLiteral("shield"), tones::blue, debit() };
+        return { QStringLiteral("Collateral Deposit"), date, date, QStringLiteral("shield"), Tone::collateralDeposit,
+            debit() };
     case TxType::collateralWithdraw:
-        return { QStringLiteral("Collateral Withdraw"), date, date, QStringLiteral("shield"), tones::teal, debit() };
+        return { QStringLiteral("Collateral Withdraw"), date, date, QStringLiteral("shield"), Tone::collateralWithdraw,
+            debit() };
     case TxType::vestingReward:
         return { item.epochIndex() ? QStringLiteral("Epoch ") + epochText(item) + QStringLiteral(" Reward")
                                    : QStringLiteral("Vesting Reward"),
-            date, date, QStringLiteral("stars"), tones::cyan, credit() };
+            date, date, QStringLiteral("stars"), Tone::reward, credit() };
     case TxType::send:
     case TxType::receive:
         break;
     }
     if (item.isReceive(ownAddress)) {
         return { QStringLiteral("Received"), shortenMiddle(item.from()), date, QStringLiteral("arrow-down"),
-            tones::green, credit() };
+            Tone::incoming, credit() };
     }
-    return { QStringLiteral("Sent"), shortenMiddle(item.to()), date, QStringLiteral("arrow-up"), tones::orange,
+    return { QStringLiteral("Sent"), shortenMiddle(item.to()), date, QStringLiteral("arrow-up"), Tone::outgoing,
         debit() };
 }
 

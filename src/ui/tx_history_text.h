@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/tx_history_item.h"
+#include "ui/theme.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QString>
 
@@ -19,7 +19,8 @@ struct TxTile {
     QString date;
     /// The icon's file name without ".svg".
     QString icon;
-    QColor tint;
+    /// What the icon's colour stands for.
+    Palette::Tone tone {};
     /// The signed amount with its ticker, or empty for a record that moves none.
     QString amount;
 

@@ -2,9 +2,14 @@
 #include "ui/theme.h"
 
 #include <QDBusVariant>
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QPalette>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tesku {
 namespace {
@@ -61,6 +66,64 @@ TEST(Theme, ADarkWindowColourMeansADarkPalette)
 
     EXPECT_TRUE(Theme::isDarkPalette(dark));
     EXPECT_FALSE(Theme::isDarkPalette(light));
+}
+
+/// The WCAG contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(const QColor& first, const QColor& second)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double one = luminance(first);
+    const double other = luminance(second);
+    return (std::max(one, other) + 0.05) / (std::min(one, other) + 0.05);
+}
+
+struct Scheme {
+    const char* name;
+    const Palette& palette;
+};
+
+const Scheme schemes[] = { { "light", Palette::light() }, { "dark", Palette::dark() } };
+
+TEST(Palette, BothSchemesDefineEveryRoleAndEveryTone)
+{
+    const QMetaObject& roles = Palette::staticMetaObject;
+    const QMetaEnum tones = QMetaEnum::fromType<Palette::Tone>();
+    for (const auto& [name, palette] : schemes) {
+        for (int index = roles.propertyOffset(); index < roles.propertyCount(); ++index) {
+            const QMetaProperty role = roles.property(index);
+            EXPECT_TRUE(role.readOnGadget(&palette).value<QColor>().isValid()) << name << " " << role.name();
+        }
+        for (int index = 0; index < tones.keyCount(); ++index) {
+            EXPECT_TRUE(palette.tone(static_cast<Palette::Tone>(tones.value(index))).isValid())
+                << name << " " << tones.key(index);
+        }
+    }
+}
+
+TEST(Palette, ErrorTextReadsOnItsBoxInBothSchemes)
+{
+    for (const auto& [name, palette] : schemes) {
+        EXPECT_GE(contrast(palette.onErrorContainer, palette.errorContainer), 4.5) << name;
+        EXPECT_GE(contrast(palette.onErrorBanner, palette.errorBanner), 4.5) << name;
+    }
+}
+
+TEST(Palette, DarkTonesReadOnTheDarkWindow)
+{
+    // The Material style's window colour in its dark theme.
+    const QColor darkWindow(0x30, 0x30, 0x30);
+    const QMetaEnum tones = QMetaEnum::fromType<Palette::Tone>();
+    for (int index = 0; index < tones.keyCount(); ++index) {
+        const auto tone = static_cast<Palette::Tone>(tones.value(index));
+        EXPECT_GE(contrast(Palette::dark().tone(tone), darkWindow), 3.0) << tones.key(index);
+        EXPECT_GT(Palette::dark().tone(tone).lightnessF(), Palette::light().tone(tone).lightnessF())
+            << tones.key(index);
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ui/qml_module.h"
 #include "ui/router.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -118,6 +119,40 @@ TEST_F(MainWindowTest, AnAddressCopiesItselfInFullAndSaysSo)
     EXPECT_EQ(snackbar->property("text").toString(), QStringLiteral("Address copied"));
     EXPECT_EQ(snackbar->property("durationMs").toInt(), 2000);
 }
+
+/// A text the screens show, declared as they declare it but with no name of its own: `%1`
+/// stands for its text.
+struct ShownText {
+    const char* kind;
+    const char* declaration;
+};
+
+class TextNamedByItself : public MainWindowTest, public ::testing::WithParamInterface<ShownText> { };
+
+// A screen reader hears what a text shows, and the new text when it changes, with no line
+// repeating the text as the name. Buttons and the other controls name themselves the same way
+// only while an assistive technology listens, which the offscreen platform never reports.
+TEST_P(TextNamedByItself, TakesItsNameFromWhatItShows)
+{
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Tesku.Wallet\n"
+            + QString::fromLatin1(GetParam().declaration).arg(QStringLiteral("text: 'Continue'")).toUtf8(),
+        QUrl());
+    std::unique_ptr<QQuickItem> text(qobject_cast<QQuickItem*>(component.create()));
+    ASSERT_NE(text, nullptr) << component.errorString().toStdString();
+    text->setParentItem(window->contentItem());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(text.get());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Continue"));
+
+    text->setProperty("text", QStringLiteral("Incorrect word. Please try again."));
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Incorrect word. Please try again."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TextNamedByItself,
+    ::testing::Values(ShownText { "Label", "Label { %1 }" }, ShownText { "FieldError", "FieldError { %1 }" },
+        ShownText { "Alert", "Label { Accessible.role: Accessible.AlertMessage; %1 }" }),
+    [](const ::testing::TestParamInfo<ShownText>& param) { return std::string(param.param.kind); });
 
 } // namespace
 } // namespace tesku

@@ -132,10 +132,13 @@ TEST_F(OnboardingTest, APastedPhraseNeedsExactlyTwentyFourWordsAndAValidChecksum
 TEST_F(OnboardingTest, TheNameIsRequiredAndTrimmed)
 {
     NameWalletController name(m_router, phrase);
-    name.submit(QStringLiteral("  \t"));
+    EXPECT_EQ(name.name(), QStringLiteral("My Wallet")) << "a name to accept as it is";
+    name.editName(QStringLiteral("  \t"));
+    name.submit();
     EXPECT_EQ(name.error(), QStringLiteral("Please enter a name"));
     EXPECT_EQ(m_router.depth(), 1);
-    name.submit(QStringLiteral("  Savings  "));
+    name.editName(QStringLiteral("  Savings  "));
+    name.submit();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/pin"));
     EXPECT_EQ(topArgument("name"), QStringLiteral("Savings"));
     EXPECT_EQ(topArgument("mnemonic"), phrase);

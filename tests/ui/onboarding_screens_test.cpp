@@ -38,6 +38,8 @@ protected:
     void restoreDemoThroughTheName() const
     {
         click(QStringLiteral("importExistingWalletButton"));
+        EXPECT_NE(control(QStringLiteral("wordField24")), nullptr) << "a field for each word of a phrase";
+        EXPECT_FALSE(m_screens->shows(QStringLiteral("wordField25")));
         click(QStringLiteral("pastePhraseTab"));
         typeInto(QStringLiteral("pasteArea"), demoPhrase);
         click(QStringLiteral("importButton"));
@@ -70,6 +72,8 @@ TEST_F(OnboardingScreensTest, ANewWalletIsBackedUpNamedProtectedAndOpened)
 
     click(QStringLiteral("continueButton"));
     ASSERT_TRUE(reaches(QStringLiteral("/onboarding/pin")));
+    EXPECT_NE(control(QStringLiteral("pinDot6")), nullptr) << "a dot for each digit of a PIN";
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("pinDot7")));
     pressPad(QStringLiteral("135790"));
     pressPad(QStringLiteral("135790"));
     ASSERT_TRUE(reaches(QStringLiteral("/home")));

@@ -60,8 +60,11 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, uiPatienceMs))
         << "the field has the focus at once";
     EXPECT_FALSE(find(QStringLiteral("backButton"))->isVisible()) << "no way back at login";
+    EXPECT_EQ(field->property("maximumLength").toInt(), AuthService::pinLength);
 
-    type(QStringLiteral("11a1111"));
+    type(QStringLiteral("11a"));
+    EXPECT_EQ(field->property("text").toString(), QStringLiteral("11")) << "a letter does not even show";
+    type(QStringLiteral("1111"));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return find(QStringLiteral("pinError"))->property("text").toString()

@@ -110,6 +110,14 @@ void ScreenDriver::typeInto(const QString& name, const QString& text) const
     }
 }
 
+void ScreenDriver::retype(const QString& name, const QString& text) const
+{
+    click(name);
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(m_window, Qt::Key_Backspace);
+    typeInto(name, text);
+}
+
 void ScreenDriver::pressPad(const QString& digits) const
 {
     for (const QChar digit : digits) {

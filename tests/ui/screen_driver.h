@@ -35,6 +35,8 @@ public:
     void click(const QString& name) const;
     void click(QQuickItem* item) const;
     void typeInto(const QString& name, const QString& text) const;
+    /// Selects all of the field `name`, deletes it and types `text`.
+    void retype(const QString& name, const QString& text) const;
     void pressPad(const QString& digits) const;
     /// Drags the list `name` down from its top by a third of the window and lets go.
     void pullDown(const QString& name) const;

@@ -81,10 +81,7 @@ TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterThe
     const Amount spendable = app().providers().balance().state().value().spendable();
     ASSERT_GT(spendable, Amount(2'000'000'000));
     EXPECT_EQ(screens().text(QStringLiteral("amountField")), QString::fromStdString(formatTsk(spendable)));
-    screens().click(QStringLiteral("amountField"));
-    QTest::keyClick(screens().window(), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(screens().window(), Qt::Key_Backspace);
-    screens().typeInto(QStringLiteral("amountField"), QStringLiteral("1.5"));
+    screens().retype(QStringLiteral("amountField"), QStringLiteral("1.5"));
     screens().click(QStringLiteral("continueButton"));
 
     ASSERT_TRUE(screens().reaches(QStringLiteral("/send/confirm")));

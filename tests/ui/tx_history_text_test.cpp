@@ -1,4 +1,3 @@
-#include "ui/tones.h"
 #include "ui/tx_history_text.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +10,8 @@ namespace {
 const QString wallet = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
 const QString other = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
 const QString contract = QStringLiteral("tesku14hj2tavq8fpesdwxxcu44rty3hh90vhujrvcmstl4zr3txmfvw9s5fm6zm");
+using Tone = Palette::Tone;
+
 const QDateTime now(QDate(2024, 3, 20), QTime(12, 0), Qt::LocalTime);
 
 TxSearchItem searchItem(const std::string& message, const std::string& memo = "")
@@ -66,31 +67,31 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
     const QString shortOther = QStringLiteral("tesku1xgu4...6mcc00");
     const TileCase cases[] = {
         { "deposit", contractCall(R"({"deposit":{}})"),
-            { "Deposit", shortContract, twoMinutes, "rocket", tones::deepOrange, "-2.50 TSK" } },
+            { "Deposit", shortContract, twoMinutes, "rocket", Tone::contract, "-2.50 TSK" } },
         { "withdraw", contractCall(R"({"withdraw":{"amount":"42"}})"),
-            { "Withdraw", shortContract, twoMinutes, "arrow-down", tones::green, "+2.50 TSK" } },
+            { "Withdraw", shortContract, twoMinutes, "arrow-down", Tone::incoming, "+2.50 TSK" } },
         { "no action", contractCall(R"("not an object")"),
-            { "Contract", shortContract, twoMinutes, "rocket", tones::deepOrange, "-2.50 TSK" } },
+            { "Contract", shortContract, twoMinutes, "rocket", Tone::contract, "-2.50 TSK" } },
         { "vote", vote("VOTE_OPTION_NO_WITH_VETO"),
-            { "Vote: No with Veto", "Proposal #12", twoMinutes, "ballot", tones::blue, {} } },
+            { "Vote: No with Veto", "Proposal #12", twoMinutes, "ballot", Tone::vote, {} } },
         { "unjail",
             TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")),
-            { "Unjail", twoMinutes, twoMinutes, "lock-open", tones::amber, {} } },
+            { "Unjail", twoMinutes, twoMinutes, "lock-open", Tone::unjail, {} } },
         { "grant",
             TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")"
                 + wallet.toStdString() + R"(","grantee":")" + other.toStdString() + R"("})")),
-            { "Grant Permissions", shortOther, twoMinutes, "key", tones::blueGrey, {} } },
+            { "Grant Permissions", shortOther, twoMinutes, "key", Tone::permissions, {} } },
         { "collateral deposit", collateral("MsgDepositCollateral"),
-            { "Collateral Deposit", twoMinutes, twoMinutes, "shield", tones::blue, "-3 TSK" } },
+            { "Collateral Deposit", twoMinutes, twoMinutes, "shield", Tone::collateralDeposit, "-3 TSK" } },
         { "collateral withdraw", collateral("MsgWithdrawCollateral"),
-            { "Collateral Withdraw", twoMinutes, twoMinutes, "shield", tones::teal, "-3 TSK" } },
-        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+            { "Collateral Withdraw", twoMinutes, twoMinutes, "shield", Tone::collateralWithdraw, "-3 TSK" } },
+        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, twoMinutes, "stars", Tone::reward, "+0 TSK" } },
         { "reward without epoch", reward({}),
-            { "Vesting Reward", twoMinutes, twoMinutes, "stars", tones::cyan, "+0 TSK" } },
+            { "Vesting Reward", twoMinutes, twoMinutes, "stars", Tone::reward, "+0 TSK" } },
         { "received", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet))),
-            { "Received", shortOther, twoMinutes, "arrow-down", tones::green, "+1.50 TSK" } },
+            { "Received", shortOther, twoMinutes, "arrow-down", Tone::incoming, "+1.50 TSK" } },
         { "sent", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
-            { "Sent", shortOther, twoMinutes, "arrow-up", tones::orange, "-1.50 TSK" } },
+            { "Sent", shortOther, twoMinutes, "arrow-up", Tone::outgoing, "-1.50 TSK" } },
     };
     for (const TileCase& testCase : cases) {
         const TxTile tile = txTile(testCase.item, wallet, now);
@@ -98,7 +99,7 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
         EXPECT_EQ(tile.firstLine, testCase.tile.firstLine) << testCase.name;
         EXPECT_EQ(tile.date, testCase.tile.date) << testCase.name;
         EXPECT_EQ(tile.icon, testCase.tile.icon) << testCase.name;
-        EXPECT_EQ(tile.tint, testCase.tile.tint) << testCase.name;
+        EXPECT_EQ(tile.tone, testCase.tile.tone) << testCase.name;
         EXPECT_EQ(tile.amount, testCase.tile.amount) << testCase.name;
     }
 }

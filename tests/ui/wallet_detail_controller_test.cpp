@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(WalletDetail, WalletActionFailure,
         FailingAction { "seedPhrase", [](WalletDetailController& wallet) { wallet.showSeedPhrase(); },
             [](InMemoryProviders& stores) { stores.secrets->setUnreachable(true); }, "Could not read the keyring: " },
         FailingAction { "rename",
-            [](WalletDetailController& wallet) { EXPECT_TRUE(wallet.rename(QStringLiteral("New"))); },
+            [](WalletDetailController& wallet) {
+                wallet.editNewName(QStringLiteral("New"));
+                EXPECT_TRUE(wallet.rename());
+            },
             [](InMemoryProviders& stores) { stores.boxes->setFailing(true); }, "Could not rename the wallet: " },
         FailingAction { "deleteWithoutKeyring", [](WalletDetailController& wallet) { wallet.deleteWallet(); },
             [](InMemoryProviders& stores) { stores.secrets->setUnreachable(true); }, "Could not delete the wallet: " },

@@ -1,12 +1,15 @@
 #include "state/send_notifier.h"
 #include "state/wallets_notifier.h"
 #include "ui/controllers/wallet_detail_controller.h"
+#include "ui/theme.h"
 #include "ui/tx_history_text.h"
 
 #include "chain_app_test.h"
 #include "example_genesis.h"
 #include "qml_test_setup.h"
 
+#include <QGuiApplication>
+#include <QPalette>
 #include <QTest>
 
 #include <set>
@@ -96,6 +99,11 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     ASSERT_NE(firstTile, nullptr);
     const QString firstTitle
         = ScreenDriver::findItem(firstTile, QStringLiteral("txHistoryTitle"))->property("text").toString();
+    const auto firstTone = static_cast<Palette::Tone>(
+        wallet->history()->data(wallet->history()->index(0), TxHistoryModel::ToneRole).toInt());
+    EXPECT_EQ(ScreenDriver::findItem(firstTile, QStringLiteral("txHistoryIcon"))->property("color").value<QColor>(),
+        Palette::of(Theme::isDarkPalette(QGuiApplication::palette())).tone(firstTone))
+        << "the icon in the colour of its tone in the scheme on show";
     screens().click(firstTile);
     EXPECT_TRUE(eventually([&] { return screens().shows(QStringLiteral("txDetailTitle")); }));
     EXPECT_EQ(screens().text(QStringLiteral("txDetailTitle")), wallet->history()->detail(0).value("title").toString());
@@ -157,14 +165,12 @@ TEST_F(WalletScreensTest, RenamingIgnoresBlanksAndDeletingLeavesForHomeThenOnboa
     ASSERT_NE(openWallet(), nullptr);
 
     openMenuItem(QStringLiteral("renameWalletItem"));
-    QQuickItem* field = screens().control(QStringLiteral("renameField"));
-    ASSERT_NE(field, nullptr);
-    EXPECT_EQ(field->property("text").toString(), "Spare");
-    field->setProperty("text", QStringLiteral("   "));
+    EXPECT_EQ(screens().text(QStringLiteral("renameField")), "Spare");
+    screens().retype(QStringLiteral("renameField"), QStringLiteral("   "));
     screens().click(QStringLiteral("saveRenameButton"));
     QTest::qWait(300);
     EXPECT_TRUE(screens().shows(QStringLiteral("renameWalletDialog"))) << "a blank name keeps the dialog open";
-    field->setProperty("text", QStringLiteral("  Savings "));
+    screens().retype(QStringLiteral("renameField"), QStringLiteral("  Savings "));
     screens().click(QStringLiteral("saveRenameButton"));
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("appBarTitle")) == "Savings"; }));
     EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("renameWalletDialog")); }));

@@ -277,7 +277,8 @@ std::vector<Scene> scenes()
         { "onboarding-name-empty", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto& window) {
                 navigate(app, "/onboarding/name", demoPhrase);
-                QMetaObject::invokeMethod(topController(window), "submit", Q_ARG(QString, QString()));
+                QMetaObject::invokeMethod(topController(window), "editName", Q_ARG(QString, QString()));
+                call(window, "submit");
             } },
         { "onboarding-set-pin", QStringLiteral("/onboarding/create"), false,
             [pinExtra](auto& app, auto& window) {

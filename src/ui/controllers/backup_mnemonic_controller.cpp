@@ -10,7 +10,7 @@ namespace tesku {
 BackupMnemonicController::BackupMnemonicController(Router& router, QObject* parent)
     : BackupMnemonicController(
         router, QString::fromStdString(MnemonicService::generate()),
-        [] { return static_cast<int>(QRandomGenerator::system()->bounded(24U)); }, parent)
+        [] { return QRandomGenerator::system()->bounded(wordCount); }, parent)
 {
 }
 

@@ -26,8 +26,12 @@ class BackupMnemonicController : public QObject {
     Q_PROPERTY(int position READ position NOTIFY changed)
     /// @brief The check's failure text; empty for none.
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    /// @brief How many words a phrase has.
+    Q_PROPERTY(int wordCount MEMBER wordCount CONSTANT)
 
 public:
+    static constexpr int wordCount = 24;
+
     /// Picks the position to ask, 0 to 23.
     using PickPosition = std::function<int()>;
 

@@ -5,7 +5,6 @@
 
 #include "state/providers.h"
 #include "ui/router.h"
-#include "ui/tones.h"
 
 namespace tesku {
 
@@ -48,13 +47,13 @@ QString HomeController::nodeLatency() const
     return node && node->isHealthy() ? QString::number(node->latencyMs()) + QStringLiteral("ms") : QString();
 }
 
-QColor HomeController::nodeColor() const
+Palette::Tone HomeController::nodeTone() const
 {
     const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
     if (node && node->isHealthy()) {
-        return tones::green;
+        return Palette::Tone::success;
     }
-    return node && node->isOnline() ? tones::orange : tones::red;
+    return node && node->isOnline() ? Palette::Tone::warning : Palette::Tone::error;
 }
 
 void HomeController::openWallet(const QString& id)

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/theme.h"
 #include "ui/wallet_cards_model.h"
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -26,8 +26,8 @@ class HomeController : public QObject {
     Q_PROPERTY(QString nodeLabel READ nodeLabel NOTIFY nodeChanged)
     /// @brief The latency as "42ms" while the node is healthy; empty otherwise.
     Q_PROPERTY(QString nodeLatency READ nodeLatency NOTIFY nodeChanged)
-    /// @brief Green when healthy, orange when online but not healthy, red when offline.
-    Q_PROPERTY(QColor nodeColor READ nodeColor NOTIFY nodeChanged)
+    /// @brief Success when healthy, warning when online but not healthy, error when offline.
+    Q_PROPERTY(tesku::Palette::Tone nodeTone READ nodeTone NOTIFY nodeChanged)
 
 public:
     /// `providers` and `router` must outlive the controller.
@@ -37,7 +37,7 @@ public:
     [[nodiscard]] bool hasNode() const;
     [[nodiscard]] QString nodeLabel() const;
     [[nodiscard]] QString nodeLatency() const;
-    [[nodiscard]] QColor nodeColor() const;
+    [[nodiscard]] Palette::Tone nodeTone() const;
 
     /// Makes the wallet `id` active and opens it.
     Q_INVOKABLE void openWallet(const QString& id);

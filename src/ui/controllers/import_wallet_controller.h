@@ -26,6 +26,8 @@ class ImportWalletController : public QObject {
     Q_PROPERTY(int suggestionField READ suggestionField NOTIFY changed)
     /// @brief The failure to show; empty for none.
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    /// @brief How many words a phrase has.
+    Q_PROPERTY(int wordCount MEMBER wordCount CONSTANT)
 
 public:
     static constexpr int wordCount = 24;

@@ -11,9 +11,17 @@ NameWalletController::NameWalletController(Router& router, QString mnemonic, QOb
 {
 }
 
-void NameWalletController::submit(const QString& name)
+void NameWalletController::editName(const QString& name)
 {
-    const QString trimmed = name.trimmed();
+    if (name != m_name) {
+        m_name = name;
+        Q_EMIT changed();
+    }
+}
+
+void NameWalletController::submit()
+{
+    const QString trimmed = m_name.trimmed();
     if (trimmed.isEmpty()) {
         m_error = QStringLiteral("Please enter a name");
         Q_EMIT changed();

@@ -48,6 +48,11 @@ QString PinEntryController::title() const
     return m_newPinStep ? QStringLiteral("Enter New PIN") : QStringLiteral("Enter Current PIN");
 }
 
+int PinEntryController::pinLength() noexcept
+{
+    return AuthService::pinLength;
+}
+
 void PinEntryController::edit(const QString& text)
 {
     const QString digits = digitsOf(text);

@@ -30,6 +30,11 @@ QString SetPinController::heading() const
     return m_firstPin ? QStringLiteral("Confirm your PIN") : QStringLiteral("Create a 6-digit PIN");
 }
 
+int SetPinController::pinLength() noexcept
+{
+    return AuthService::pinLength;
+}
+
 void SetPinController::opened()
 {
     startDetached(this, addWhenPinSet(), [this](const std::exception& failure) { fail(failure); });

@@ -31,6 +31,8 @@ class SetPinController : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     /// @brief True while the screen waits for the user's answer to the fingerprint offer.
     Q_PROPERTY(bool offeringBiometrics READ offeringBiometrics NOTIFY changed)
+    /// @brief How many digits a PIN has.
+    Q_PROPERTY(int pinLength READ pinLength CONSTANT)
 
 public:
     SetPinController(AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets, Router& router,
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] const QString& error() const noexcept { return m_error; }
     [[nodiscard]] bool busy() const noexcept { return m_busy; }
     [[nodiscard]] bool offeringBiometrics() const noexcept { return m_offeringBiometrics; }
+    [[nodiscard]] static int pinLength() noexcept;
 
     /// With a PIN set already, adds the wallet at once without the pad.
     Q_INVOKABLE void opened();

@@ -184,9 +184,22 @@ QCoro::Task<> WalletDetailController::revealSeedPhrase()
     Q_EMIT seedPhraseShown(cells);
 }
 
-bool WalletDetailController::rename(const QString& name)
+void WalletDetailController::startRename()
 {
-    const QString trimmed = name.trimmed();
+    editNewName(name());
+}
+
+void WalletDetailController::editNewName(const QString& name)
+{
+    if (name != m_newName) {
+        m_newName = name;
+        Q_EMIT newNameChanged();
+    }
+}
+
+bool WalletDetailController::rename()
+{
+    const QString trimmed = m_newName.trimmed();
     if (trimmed.isEmpty()) {
         return false;
     }

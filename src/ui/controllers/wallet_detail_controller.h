@@ -35,6 +35,8 @@ class WalletDetailController : public QObject {
     Q_PROPERTY(bool historyFailed READ historyFailed NOTIFY historyChanged)
     /// @brief Whether a refresh asked for by the user is still running.
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    /// @brief The new name as typed in the rename dialog.
+    Q_PROPERTY(QString newName READ newName NOTIFY newNameChanged)
 
 public:
     /// `providers` and `router` must outlive the controller.
@@ -50,6 +52,7 @@ public:
     [[nodiscard]] bool historyLoading() const;
     [[nodiscard]] bool historyFailed() const;
     [[nodiscard]] bool refreshing() const noexcept { return m_refreshing; }
+    [[nodiscard]] const QString& newName() const noexcept { return m_newName; }
 
     Q_INVOKABLE void toggleUnit();
     /// Fetches the balance again, then the history.
@@ -60,8 +63,11 @@ public:
     Q_INVOKABLE void back();
     /// Shows the wallet's words (seedPhraseShown) once the owner has proved presence.
     Q_INVOKABLE void showSeedPhrase();
-    /// Renames the wallet to `name` trimmed; false, and nothing done, for a blank name.
-    Q_INVOKABLE bool rename(const QString& name);
+    /// Starts the new name from the wallet's name.
+    Q_INVOKABLE void startRename();
+    Q_INVOKABLE void editNewName(const QString& name);
+    /// Renames the wallet to the new name trimmed; false, and nothing done, for a blank one.
+    Q_INVOKABLE bool rename();
     /// Deletes the wallet, then leaves for home, or for onboarding when it was the last one.
     Q_INVOKABLE void deleteWallet();
 
@@ -71,6 +77,7 @@ Q_SIGNALS:
     void displayUnitChanged();
     void historyChanged();
     void refreshingChanged();
+    void newNameChanged();
     /// @brief The words to show, each as its position, ". " and the word.
     void seedPhraseShown(const QStringList& cells);
     /// @brief An action could not be done; `message` says which and why.
@@ -97,6 +104,7 @@ private:
     QMetaObject::Connection m_historyWatch;
     bool m_displayUnit = true;
     bool m_refreshing = false;
+    QString m_newName;
 };
 
 } // namespace tesku

@@ -58,7 +58,6 @@ ApplicationWindow {
                 text: "Security Warning"
                 font.pixelSize: 20
                 font.weight: Font.Medium
-                Accessible.name: text
             }
         }
 
@@ -67,7 +66,6 @@ ApplicationWindow {
             width: parent.width
             wrapMode: Text.Wrap
             text: "This device appears to be rooted or jailbroken. Your wallet keys may be at risk.\n\nWe strongly recommend using a non-compromised device to store cryptocurrency."
-            Accessible.name: text
         }
 
         footer: DialogButtonBox {

@@ -16,7 +16,6 @@ Page {
     header: ToolBar {
         Label {
             objectName: "routeErrorTitle"
-            Accessible.name: text
             anchors.centerIn: parent
             text: root.title
             font.pixelSize: 20
@@ -34,7 +33,6 @@ Page {
 
             Label {
                 objectName: "routeErrorMessage"
-                Accessible.name: text
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
@@ -43,7 +41,6 @@ Page {
 
             Label {
                 objectName: "routeErrorPath"
-                Accessible.name: text
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAnywhere
@@ -53,7 +50,6 @@ Page {
 
             Button {
                 objectName: "routeErrorBack"
-                Accessible.name: text
                 Layout.alignment: Qt.AlignHCenter
                 text: "Back"
                 onClicked: root.StackView.view.router.back()

@@ -28,7 +28,6 @@ ApplicationWindow {
             text: "Tesku Wallet cannot start"
             font.pixelSize: 20
             font.weight: Font.Medium
-            Accessible.name: text
         }
 
         Label {
@@ -37,7 +36,6 @@ ApplicationWindow {
             Layout.fillHeight: true
             text: window.reason
             wrapMode: Text.Wrap
-            Accessible.name: text
         }
 
         FilledButton {

@@ -22,7 +22,6 @@ AbstractButton {
 
         Label {
             objectName: "addressDisplayText"
-            Accessible.name: text
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
             text: DisplayText.address(root.address, root.shorten)

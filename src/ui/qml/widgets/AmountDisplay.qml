@@ -9,7 +9,6 @@ Label {
     property bool displayUnit: true
 
     objectName: "amountDisplay"
-    Accessible.name: text
     text: DisplayText.amount(amountNtesku, displayUnit)
     font.pixelSize: 28
 }

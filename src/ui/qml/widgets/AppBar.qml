@@ -38,7 +38,6 @@ ToolBar {
         font.pixelSize: 20
         font.weight: Font.Medium
         color: bar.onPrimary
-        Accessible.name: text
     }
 
     Row {

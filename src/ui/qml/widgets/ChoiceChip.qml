@@ -18,7 +18,6 @@ AbstractButton {
     Accessible.role: Accessible.RadioButton
     Accessible.checkable: true
     Accessible.checked: selected
-    Accessible.name: text
 
     contentItem: Row {
         id: row

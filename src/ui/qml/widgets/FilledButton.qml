@@ -12,7 +12,6 @@ Button {
     readonly property color tone: Material.primary
 
     Material.foreground: Theme.onPrimary
-    Accessible.name: text
 
     background: Rectangle {
         implicitHeight: 48

@@ -9,7 +9,6 @@ Button {
     readonly property color tone: Material.primary
 
     Material.foreground: Material.primary
-    Accessible.name: text
 
     background: Rectangle {
         implicitHeight: 48

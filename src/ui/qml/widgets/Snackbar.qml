@@ -20,7 +20,6 @@ Popup {
         id: label
         objectName: "snackbarText"
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: text
     }
 
     Timer {

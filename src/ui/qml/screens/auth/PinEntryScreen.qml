@@ -45,10 +45,9 @@ Page {
                 text: screen.controller.title
                 font.pixelSize: 24
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
-            TextField {
+            ControllerTextField {
                 id: field
 
                 objectName: "pinField"
@@ -59,28 +58,21 @@ Page {
                 echoMode: TextInput.Password
                 passwordCharacter: "\u2022"
                 inputMethodHints: Qt.ImhDigitsOnly
-                maximumLength: 6
+                maximumLength: screen.controller.pinLength
                 focus: true
                 font.pixelSize: 22
                 font.letterSpacing: 6
                 Accessible.name: "PIN"
-                text: screen.controller.pin
-                onTextEdited: {
-                    screen.controller.edit(text);
-                    text = Qt.binding(() => screen.controller.pin);
-                }
+                value: screen.controller.pin
+                onEdited: text => screen.controller.edit(text)
             }
 
-            Label {
+            FieldError {
                 objectName: "pinError"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 320
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
                 horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             BusyIndicator {

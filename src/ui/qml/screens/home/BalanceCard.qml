@@ -25,7 +25,6 @@ Pane {
         Label {
             text: "Total Balance"
             color: Material.hintTextColor
-            Accessible.name: text
         }
 
         AmountDisplay {
@@ -53,7 +52,6 @@ Pane {
                     text: "Available"
                     color: Material.hintTextColor
                     font.pixelSize: 13
-                    Accessible.name: text
                 }
 
                 AmountDisplay {
@@ -82,7 +80,6 @@ Pane {
                     text: "Vesting"
                     color: Material.hintTextColor
                     font.pixelSize: 13
-                    Accessible.name: text
                 }
 
                 AmountDisplay {

@@ -63,7 +63,6 @@ Page {
                 text: "No wallets yet"
                 font.pixelSize: 18
                 color: Material.hintTextColor
-                Accessible.name: text
             }
 
             FilledButton {
@@ -109,7 +108,7 @@ Page {
                         width: 10
                         height: 10
                         radius: 5
-                        color: screen.controller.nodeColor
+                        color: Theme.palette.tone(screen.controller.nodeTone)
                     }
 
                     Label {
@@ -117,7 +116,6 @@ Page {
                         Layout.fillWidth: true
                         text: screen.controller.nodeLabel
                         elide: Text.ElideRight
-                        Accessible.name: text
                     }
 
                     Label {
@@ -126,7 +124,6 @@ Page {
                         text: screen.controller.nodeLatency
                         color: Material.hintTextColor
                         font.pixelSize: 13
-                        Accessible.name: text
                     }
 
                     IconImage {

@@ -57,7 +57,6 @@ Drawer {
                 font.pixelSize: 20
                 font.weight: Font.Medium
                 Layout.bottomMargin: 4
-                Accessible.name: text
             }
 
             Repeater {
@@ -76,7 +75,6 @@ Drawer {
                         Layout.alignment: Qt.AlignTop
                         text: modelData.label
                         color: Material.hintTextColor
-                        Accessible.name: text
                     }
 
                     Label {
@@ -85,7 +83,6 @@ Drawer {
                         text: modelData.value
                         font.family: "monospace"
                         wrapMode: Text.WrapAnywhere
-                        Accessible.name: text
                     }
 
                     CopyButton {

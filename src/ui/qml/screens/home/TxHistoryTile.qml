@@ -13,7 +13,8 @@ ItemDelegate {
     required property string firstLine
     required property string date
     required property string iconName
-    required property color tint
+    required property int tone
+    readonly property color tint: Theme.palette.tone(tone)
     required property string amount
 
     objectName: "txHistoryTile"
@@ -52,7 +53,6 @@ ItemDelegate {
                 text: tile.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             Label {
@@ -62,7 +62,6 @@ ItemDelegate {
                 font.family: "monospace"
                 font.pixelSize: 12
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             Label {
@@ -70,7 +69,6 @@ ItemDelegate {
                 text: tile.date
                 font.pixelSize: 12
                 color: Material.hintTextColor
-                Accessible.name: text
             }
         }
 
@@ -80,7 +78,6 @@ ItemDelegate {
             text: tile.amount
             color: tile.tint
             font.weight: Font.DemiBold
-            Accessible.name: text
         }
     }
 }

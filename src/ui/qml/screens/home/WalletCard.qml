@@ -49,7 +49,6 @@ ItemDelegate {
                 font.pixelSize: 17
                 font.weight: Font.Medium
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             IconImage {
@@ -65,7 +64,6 @@ ItemDelegate {
             text: DisplayText.address(card.address, true)
             font.family: "monospace"
             color: Material.hintTextColor
-            Accessible.name: text
         }
 
         BusyIndicator {
@@ -84,7 +82,6 @@ ItemDelegate {
             text: card.balance
             font.pixelSize: 20
             font.weight: Font.DemiBold
-            Accessible.name: text
         }
     }
 }

@@ -53,14 +53,12 @@ Page {
         MenuItem {
             objectName: "showSeedPhraseItem"
             text: "Show Seed Phrase"
-            Accessible.name: text
             onTriggered: screen.controller.showSeedPhrase()
         }
 
         MenuItem {
             objectName: "renameWalletItem"
             text: "Rename Wallet"
-            Accessible.name: text
             onTriggered: renameDialog.open()
         }
 
@@ -68,7 +66,6 @@ Page {
             objectName: "deleteWalletItem"
             text: "Delete Wallet"
             Material.foreground: Material.color(Material.Red)
-            Accessible.name: text
             onTriggered: deleteDialog.open()
         }
     }
@@ -78,7 +75,6 @@ Page {
         anchors.centerIn: parent
         visible: !screen.controller.found
         text: "Wallet not found"
-        Accessible.name: text
     }
 
     ResponsiveCenter {
@@ -151,7 +147,6 @@ Page {
                             Layout.fillWidth: true
                             text: "Failed to load balance: " + screen.controller.balanceError
                             wrapMode: Text.Wrap
-                            Accessible.name: text
                         }
                     }
                 }
@@ -197,7 +192,6 @@ Page {
                     text: "Transaction History"
                     font.pixelSize: 18
                     font.weight: Font.Medium
-                    Accessible.name: text
                 }
 
                 BusyIndicator {
@@ -214,7 +208,6 @@ Page {
                     visible: screen.controller.historyFailed
                     text: "Failed to load history"
                     color: Material.hintTextColor
-                    Accessible.name: text
                 }
 
                 ColumnLayout {
@@ -236,7 +229,6 @@ Page {
                     Label {
                         text: "No transactions yet"
                         color: Material.hintTextColor
-                        Accessible.name: text
                     }
                 }
             }
@@ -283,7 +275,6 @@ Page {
                     Layout.preferredWidth: 1
                     text: modelData
                     font.family: "monospace"
-                    Accessible.name: text
                 }
             }
         }
@@ -293,7 +284,6 @@ Page {
                 objectName: "closeSeedPhraseButton"
                 text: "Close"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -315,17 +305,23 @@ Page {
         }
     }
 
-    Dialog {
+    ConfirmationDialog {
         id: renameDialog
 
         objectName: "renameWalletDialog"
-        anchors.centerIn: parent
         width: Math.min(400, screen.width - 48)
-        modal: true
         title: "Rename Wallet"
+        actionText: "Save"
+        cancelButton.objectName: "cancelRenameButton"
+        actionButton.objectName: "saveRenameButton"
         onAboutToShow: {
-            nameField.text = screen.controller.name;
+            screen.controller.startRename();
             nameField.forceActiveFocus();
+        }
+        onActionClicked: {
+            if (screen.controller.rename()) {
+                renameDialog.close();
+            }
         }
 
         ColumnLayout {
@@ -339,53 +335,33 @@ Page {
                 Accessible.ignored: true
             }
 
-            TextField {
+            ControllerTextField {
                 id: nameField
 
                 objectName: "renameField"
                 Layout.fillWidth: true
+                value: screen.controller.newName
                 Accessible.name: "Name"
-                onAccepted: saveButton.clicked()
-            }
-        }
-
-        // Both buttons act on their own: the box would close the dialog on an accepting Save
-        // even for a blank name, and roles of their own keep them in this order.
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelRenameButton"
-                text: "Cancel"
-                flat: true
-                Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: renameDialog.close()
-            }
-
-            Button {
-                id: saveButton
-
-                objectName: "saveRenameButton"
-                text: "Save"
-                flat: true
-                Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: {
-                    if (screen.controller.rename(nameField.text)) {
-                        renameDialog.close();
-                    }
-                }
+                onEdited: text => screen.controller.editNewName(text)
+                onAccepted: renameDialog.actionClicked()
             }
         }
     }
 
-    Dialog {
+    ConfirmationDialog {
         id: deleteDialog
 
         objectName: "deleteWalletDialog"
-        anchors.centerIn: parent
         width: Math.min(420, screen.width - 48)
-        modal: true
         title: "Delete Wallet"
+        actionText: "Delete"
+        destructive: true
+        cancelButton.objectName: "cancelDeleteButton"
+        actionButton.objectName: "confirmDeleteButton"
+        onActionClicked: {
+            deleteDialog.close();
+            screen.controller.deleteWallet();
+        }
 
         Label {
             objectName: "deleteWalletText"
@@ -393,31 +369,6 @@ Page {
             wrapMode: Text.Wrap
             text: "Are you sure you want to delete \"" + screen.controller.name
                   + "\"?\n\nThis will remove the wallet and its seed phrase from this device. Make sure you have backed up your seed phrase!"
-            Accessible.name: text
-        }
-
-        footer: DialogButtonBox {
-            Button {
-                objectName: "cancelDeleteButton"
-                text: "Cancel"
-                flat: true
-                Accessible.name: text
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                onClicked: deleteDialog.close()
-            }
-
-            Button {
-                objectName: "confirmDeleteButton"
-                text: "Delete"
-                flat: true
-                DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-                Material.foreground: Material.color(Material.Red)
-                Accessible.name: text
-                onClicked: {
-                    deleteDialog.close();
-                    screen.controller.deleteWallet();
-                }
-            }
         }
     }
 }

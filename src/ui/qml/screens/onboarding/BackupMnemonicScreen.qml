@@ -65,8 +65,8 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
-                            text: "Write down these 24 words in order. Never share them. Anyone with this phrase can access your funds."
-                            Accessible.name: text
+                            text: "Write down these " + screen.controller.wordCount
+                                  + " words in order. Never share them. Anyone with this phrase can access your funds."
                         }
                     }
                 }
@@ -121,7 +121,6 @@ Page {
                     objectName: "writtenDownCheckBox"
                     visible: !screen.controller.writtenDown
                     text: "I have written down the seed phrase"
-                    Accessible.name: text
                     onToggled: screen.controller.confirmWrittenDown()
                 }
 
@@ -148,7 +147,6 @@ Page {
                 text: "What is word #" + screen.controller.position + "?"
                 font.pixelSize: 20
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             TextField {
@@ -162,12 +160,9 @@ Page {
                 onAccepted: screen.controller.verify(text)
             }
 
-            Label {
+            FieldError {
                 objectName: "checkError"
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                Accessible.name: text
             }
 
             FilledButton {

@@ -51,7 +51,6 @@ Page {
                 text: "Tesku Wallet"
                 font.pixelSize: 32
                 font.bold: true
-                Accessible.name: text
             }
 
             Label {
@@ -63,7 +62,6 @@ Page {
                 text: "Secure wallet for the Tesku blockchain"
                 color: Material.hintTextColor
                 font.pixelSize: 16
-                Accessible.name: text
             }
 
             FilledButton {
@@ -97,7 +95,6 @@ Page {
                     font.pixelSize: 12
                     color: Material.hintTextColor
                     Accessible.role: Accessible.Link
-                    Accessible.name: text
 
                     MouseArea {
                         anchors.fill: parent
@@ -119,7 +116,6 @@ Page {
                     font.pixelSize: 12
                     color: Material.hintTextColor
                     Accessible.role: Accessible.Link
-                    Accessible.name: text
 
                     MouseArea {
                         anchors.fill: parent

@@ -45,7 +45,6 @@ Page {
                     objectName: "wordByWordTab"
                     text: "Word by word"
                     icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
-                    Accessible.name: text
                     onClicked: screen.controller.pasteMode = false
                 }
 
@@ -53,7 +52,6 @@ Page {
                     objectName: "pastePhraseTab"
                     text: "Paste phrase"
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
-                    Accessible.name: text
                     onClicked: screen.controller.pasteMode = true
                 }
             }
@@ -64,8 +62,8 @@ Page {
                 visible: screen.controller.error.length > 0
                 implicitHeight: errorText.implicitHeight + 20
                 radius: 8
-                color: "#FDECEC"
-                border.color: "#E53935"
+                color: Theme.palette.errorBanner
+                border.color: Theme.palette.errorBannerOutline
 
                 Label {
                     id: errorText
@@ -75,8 +73,7 @@ Page {
                     anchors.margins: 10
                     wrapMode: Text.Wrap
                     text: screen.controller.error
-                    color: "#8E1B1B"
-                    Accessible.name: text
+                    color: Theme.palette.onErrorBanner
                 }
             }
 
@@ -100,29 +97,19 @@ Page {
                     Repeater {
                         id: fields
 
-                        model: 24
+                        model: screen.controller.wordCount
 
-                        TextField {
-                            id: field
-
+                        ControllerTextField {
                             required property int index
 
                             objectName: "wordField" + (index + 1)
                             Layout.fillWidth: true
                             placeholderText: (index + 1) + "."
-                            text: screen.controller.words[index]
+                            value: screen.controller.words[index]
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                             Accessible.name: "Word " + (index + 1)
-                            onTextEdited: screen.controller.editWord(index, text)
-                            onAccepted: screen.focusField(index < 23 ? index + 1 : -1)
-
-                            Connections {
-                                target: screen.controller
-
-                                function onWordsChanged() {
-                                    field.text = screen.controller.words[field.index];
-                                }
-                            }
+                            onEdited: text => screen.controller.editWord(index, text)
+                            onAccepted: screen.focusField(index + 1 < screen.controller.wordCount ? index + 1 : -1)
                         }
                     }
                 }
@@ -144,7 +131,7 @@ Page {
                     text: modelData
                     flat: true
                     font.capitalization: Font.MixedCase
-                    Material.background: Theme.dark ? "#2A2F37" : "#E8EEF7"
+                    Material.background: Theme.palette.suggestionContainer
                     Accessible.name: "Suggestion " + modelData
                     onClicked: screen.focusField(screen.controller.chooseSuggestion(modelData))
                 }
@@ -159,7 +146,7 @@ Page {
                     id: pasteArea
 
                     objectName: "pasteArea"
-                    placeholderText: "Paste your 24-word seed phrase here..."
+                    placeholderText: "Paste your " + screen.controller.wordCount + "-word seed phrase here..."
                     wrapMode: TextEdit.Wrap
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     rightPadding: 40

@@ -34,34 +34,28 @@ Page {
                 text: "Give your wallet a name"
                 font.pixelSize: 22
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             Label {
                 text: "This is just for your reference."
                 color: Material.hintTextColor
-                Accessible.name: text
             }
 
-            TextField {
-                id: name
-
+            ControllerTextField {
                 objectName: "walletNameField"
                 Layout.fillWidth: true
                 Layout.topMargin: 12
                 placeholderText: "Wallet Name"
-                text: "My Wallet"
+                value: screen.controller.name
                 focus: true
                 Accessible.name: placeholderText
-                onAccepted: screen.controller.submit(text)
+                onEdited: text => screen.controller.editName(text)
+                onAccepted: screen.controller.submit()
             }
 
-            Label {
+            FieldError {
                 objectName: "walletNameError"
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                Accessible.name: text
             }
 
             Item {
@@ -73,7 +67,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
                 text: "Continue"
-                onClicked: screen.controller.submit(name.text)
+                onClicked: screen.controller.submit()
             }
         }
     }

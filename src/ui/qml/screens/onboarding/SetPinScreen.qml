@@ -46,7 +46,6 @@ Page {
                 text: screen.controller.heading
                 font.pixelSize: 22
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             Row {
@@ -54,10 +53,10 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 16
                 Accessible.role: Accessible.StaticText
-                Accessible.name: screen.controller.digitCount + " of 6 digits"
+                Accessible.name: screen.controller.digitCount + " of " + screen.controller.pinLength + " digits"
 
                 Repeater {
-                    model: 6
+                    model: screen.controller.pinLength
 
                     Rectangle {
                         required property int index
@@ -66,21 +65,17 @@ Page {
                         width: 20
                         height: 20
                         radius: 10
-                        color: index < screen.controller.digitCount ? Material.primary : "#D0D4DA"
+                        color: index < screen.controller.digitCount ? Material.primary : Theme.palette.pinDotEmpty
                     }
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "setPinError"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 320
-                visible: screen.controller.error.length > 0
                 text: screen.controller.error
-                color: Material.color(Material.Red)
-                wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                Accessible.name: text
             }
 
             Item {
@@ -142,7 +137,6 @@ Page {
             width: parent.width
             wrapMode: Text.Wrap
             text: "Use Face ID / fingerprint to unlock your wallet?"
-            Accessible.name: text
         }
 
         footer: DialogButtonBox {
@@ -150,7 +144,6 @@ Page {
                 objectName: "skipBiometricsButton"
                 text: "Skip"
                 flat: true
-                Accessible.name: text
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
 

@@ -29,7 +29,6 @@ Page {
         text: "No wallet"
         font.pixelSize: 16
         color: Material.hintTextColor
-        Accessible.name: text
     }
 
     ResponsiveCenter {
@@ -51,7 +50,6 @@ Page {
                 font.pixelSize: 26
                 font.weight: Font.Medium
                 elide: Text.ElideRight
-                Accessible.name: text
             }
 
             Pane {
@@ -88,7 +86,6 @@ Page {
                 text: "Tap address to copy"
                 font.pixelSize: 13
                 color: Material.hintTextColor
-                Accessible.name: text
             }
         }
     }

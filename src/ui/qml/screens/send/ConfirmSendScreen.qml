@@ -32,7 +32,6 @@ Page {
     component Caption: Label {
         font.pixelSize: 13
         color: Material.hintTextColor
-        Accessible.name: text
     }
 
     component Divider: Rectangle {
@@ -111,39 +110,15 @@ Page {
                 Layout.fillHeight: true
             }
 
-            BusyIndicator {
-                objectName: "sendingIndicator"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.preferredHeight: 56
-                visible: screen.controller.sending
-                running: visible
-                Accessible.name: "Sending"
-            }
-
-            FilledButton {
-                id: confirmButton
-
-                objectName: "confirmSendButton"
+            AuthenticationStep {
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
-                visible: !screen.controller.sending
-                enabled: !screen.controller.authenticating
-                text: screen.controller.authenticating ? "Authenticating..." : "Confirm & Send"
-                onClicked: screen.controller.confirm()
-
-                // A plain label: the button's own would read the "&" as a shortcut mark.
-                contentItem: Label {
-                    text: confirmButton.text
-                    font.family: confirmButton.font.family
-                    font.pixelSize: confirmButton.font.pixelSize
-                    font.weight: confirmButton.font.weight
-                    font.capitalization: Font.AllUppercase
-                    color: confirmButton.enabled ? confirmButton.Material.foreground
-                                                 : confirmButton.Material.hintTextColor
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    elide: Text.ElideRight
-                }
+                text: "Confirm & Send"
+                progressName: "Sending"
+                authenticating: screen.controller.authenticating
+                working: screen.controller.sending
+                button.objectName: "confirmSendButton"
+                indicator.objectName: "sendingIndicator"
+                onConfirmClicked: screen.controller.confirm()
             }
         }
     }

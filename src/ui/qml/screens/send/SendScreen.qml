@@ -34,12 +34,9 @@ Page {
                 text: "Recipient Address"
                 font.pixelSize: 14
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
-            TextField {
-                id: recipient
-
+            ControllerTextField {
                 objectName: "recipientField"
                 Layout.fillWidth: true
                 rightPadding: pasteButton.width + 8
@@ -48,8 +45,8 @@ Page {
                 focus: true
                 selectByMouse: true
                 Accessible.name: "Recipient Address"
-                text: screen.controller.recipient
-                onTextEdited: screen.controller.editRecipient(text)
+                value: screen.controller.recipient
+                onEdited: text => screen.controller.editRecipient(text)
                 onAccepted: amount.forceActiveFocus()
 
                 ToolButton {
@@ -68,15 +65,11 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "recipientError"
                 Layout.fillWidth: true
-                visible: screen.controller.recipientError.length > 0
                 text: screen.controller.recipientError
-                color: Material.color(Material.Red)
                 font.pixelSize: 13
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             Label {
@@ -84,14 +77,13 @@ Page {
                 text: "Amount"
                 font.pixelSize: 14
                 font.weight: Font.Medium
-                Accessible.name: text
             }
 
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 8
 
-                TextField {
+                ControllerTextField {
                     id: amount
 
                     objectName: "amountField"
@@ -101,8 +93,8 @@ Page {
                     inputMethodHints: Qt.ImhFormattedNumbersOnly
                     selectByMouse: true
                     Accessible.name: "Amount in " + screen.controller.unit
-                    text: screen.controller.amount
-                    onTextEdited: screen.controller.editAmount(text)
+                    value: screen.controller.amount
+                    onEdited: text => screen.controller.editAmount(text)
                     onAccepted: screen.controller.submit()
 
                     Label {
@@ -114,7 +106,6 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                         text: screen.controller.unit
                         color: Material.hintTextColor
-                        Accessible.name: text
                     }
                 }
 
@@ -129,15 +120,11 @@ Page {
                 }
             }
 
-            Label {
+            FieldError {
                 objectName: "amountError"
                 Layout.fillWidth: true
-                visible: screen.controller.amountError.length > 0
                 text: screen.controller.amountError
-                color: Material.color(Material.Red)
                 font.pixelSize: 13
-                wrapMode: Text.Wrap
-                Accessible.name: text
             }
 
             Row {

@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tesku.Wallet
+
+// The end of every confirmation screen: the one button that has the owner prove presence and
+// then sends, greyed out while the proof is asked for, and a progress indicator in its place
+// while the transaction is signed and broadcast.
+Item {
+    id: step
+
+    // The button's label, e.g. "Confirm & Send".
+    required property string text
+    // The label while the proof of presence is asked for.
+    property string authenticatingText: "Authenticating..."
+    // What the progress indicator is named for screen readers, e.g. "Sending".
+    required property string progressName
+    property bool authenticating: false
+    // True while the transaction is signed and broadcast.
+    property bool working: false
+    property alias button: confirmButton
+    property alias indicator: progress
+
+    signal confirmClicked
+
+    implicitHeight: 56
+
+    BusyIndicator {
+        id: progress
+
+        anchors.centerIn: parent
+        height: parent.height
+        visible: step.working
+        running: visible
+        Accessible.name: step.progressName
+    }
+
+    FilledButton {
+        id: confirmButton
+
+        anchors.fill: parent
+        visible: !step.working
+        enabled: !step.authenticating
+        text: step.authenticating ? step.authenticatingText : step.text
+        onClicked: step.confirmClicked()
+
+        // A plain label: the button's own would read the "&" as a shortcut mark.
+        contentItem: Label {
+            text: confirmButton.text
+            font.family: confirmButton.font.family
+            font.pixelSize: confirmButton.font.pixelSize
+            font.weight: confirmButton.font.weight
+            font.capitalization: Font.AllUppercase
+            color: confirmButton.enabled ? confirmButton.Material.foreground : confirmButton.Material.hintTextColor
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideRight
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// A question with two answers: "Cancel", which closes it, first, then the action. The action
+// only asks; whoever opened the dialog acts, and closes it when the action went through.
+Dialog {
+    id: dialog
+
+    // The action's label, e.g. "Delete".
+    required property string actionText
+    // Whether the action destroys something: its label then shows in red.
+    property bool destructive: false
+    property alias cancelButton: cancel
+    property alias actionButton: action
+
+    signal actionClicked
+
+    anchors.centerIn: parent
+    modal: true
+
+    // Both buttons act on their own: the box would close the dialog on an accepting button
+    // even when the action refuses, and roles of their own keep them in this order.
+    footer: DialogButtonBox {
+        Button {
+            id: cancel
+
+            text: "Cancel"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: dialog.close()
+        }
+
+        Button {
+            id: action
+
+            text: dialog.actionText
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            Material.foreground: dialog.destructive ? Material.color(Material.Red) : undefined
+            onClicked: dialog.actionClicked()
+        }
+    }
+}

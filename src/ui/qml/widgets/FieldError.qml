@@ -1,0 +1,10 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+
+// The red line under a field saying what is wrong with it; it takes no room while nothing is.
+Label {
+    visible: text.length > 0
+    color: Material.color(Material.Red)
+    wrapMode: Text.Wrap
+}

@@ -1,0 +1,139 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// How a transaction sent to the chain ended: a tick and its hash to copy, or a cross and what
+// the node or the wallet said went wrong; then Done, and Retry after a failure.
+ResponsiveCenter {
+    id: view
+
+    required property bool success
+    required property string heading
+    property string txhash
+    property string error
+
+    // The hash was tapped: the screen copies it, the view says so.
+    signal copyHashClicked
+    signal doneClicked
+    signal retryClicked
+
+    maxWidth: 600
+    margin: 24
+
+    ColumnLayout {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        spacing: 16
+
+        IconImage {
+            objectName: "resultIcon"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 88
+            Layout.preferredHeight: 88
+            sourceSize: Qt.size(88, 88)
+            source: view.success ? "qrc:/Tesku/Wallet/icons/check_circle.svg" : "qrc:/Tesku/Wallet/icons/error.svg"
+            color: view.success ? Material.color(Material.Green) : Material.color(Material.Red)
+            Accessible.role: Accessible.Graphic
+            Accessible.name: view.success ? "Success" : "Failure"
+        }
+
+        Label {
+            objectName: "resultTitle"
+            Layout.alignment: Qt.AlignHCenter
+            text: view.heading
+            font.pixelSize: 24
+            font.bold: true
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: view.success && view.txhash.length > 0
+            spacing: 6
+
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Transaction Hash"
+                font.pixelSize: 13
+                color: Material.hintTextColor
+            }
+
+            AbstractButton {
+                objectName: "txHash"
+                Layout.fillWidth: true
+                padding: 12
+                hoverEnabled: true
+                Accessible.name: "copy transaction hash " + view.txhash
+                onClicked: {
+                    view.copyHashClicked();
+                    Notices.show("Hash copied", 4000);
+                }
+
+                contentItem: RowLayout {
+                    spacing: 8
+
+                    Label {
+                        objectName: "txHashText"
+                        Layout.fillWidth: true
+                        text: view.txhash
+                        font.family: "monospace"
+                        font.pixelSize: 13
+                        wrapMode: Text.WrapAnywhere
+                        horizontalAlignment: Text.AlignHCenter
+                    }
+
+                    Image {
+                        Layout.preferredWidth: 16
+                        Layout.preferredHeight: 16
+                        sourceSize: Qt.size(16, 16)
+                        source: "qrc:/Tesku/Wallet/icons/copy.svg"
+                        Accessible.name: "copy"
+                    }
+                }
+
+                background: Rectangle {
+                    radius: 8
+                    color: Qt.rgba(Material.foreground.r, Material.foreground.g, Material.foreground.b,
+                                   parent.hovered ? 0.09 : 0.05)
+                }
+            }
+        }
+
+        Label {
+            objectName: "resultError"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: !view.success && view.error.length > 0
+            text: view.error
+            wrapMode: Text.Wrap
+            padding: 12
+            color: Theme.palette.onErrorContainer
+
+            background: Rectangle {
+                radius: 8
+                color: Theme.palette.errorContainer
+            }
+        }
+
+        FilledButton {
+            objectName: "doneButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 16
+            Layout.preferredHeight: 56
+            text: "Done"
+            onClicked: view.doneClicked()
+        }
+
+        OutlinedButton {
+            objectName: "retryButton"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 56
+            visible: !view.success
+            text: "Retry"
+            onClicked: view.retryClicked()
+        }
+    }
+}
