@@ -112,7 +112,8 @@ std::string LocalDateTime::toIsoString() const
         static_cast<long long>(time.seconds().count()), static_cast<long long>(micros / 1000));
     std::string result(text.data(), static_cast<std::size_t>(length));
     if (micros % 1000 != 0) {
-        std::array<char, 4> tail {};
+        // Room for any value the compiler can prove of a remainder by 1000, sign included.
+        std::array<char, 8> tail {};
         std::snprintf(tail.data(), tail.size(), "%03lld", static_cast<long long>(micros % 1000));
         result.append(tail.data());
     }
