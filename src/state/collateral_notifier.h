@@ -6,7 +6,6 @@
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -16,15 +15,12 @@ namespace tesku {
 /// withdrawals that change them. Not tied to a wallet: it holds what the last load fetched.
 class CollateralNotifier : public QObject {
     Q_OBJECT
-    /// @brief As CollateralState::toQml gives it.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     /// `broadcast` and `nodes` must outlive the notifier's operations.
     CollateralNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, NodeManager& nodes);
 
     [[nodiscard]] const CollateralState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// The collateral, then the unbonding entries; a failure keeps the previous values.
     QCoro::Task<> load(QString address);

@@ -5,7 +5,6 @@
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -15,15 +14,12 @@ namespace tesku {
 /// and keeps the outcome.
 class GrantNotifier : public QObject {
     Q_OBJECT
-    /// @brief {error, lastTxResult}, each null when absent.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     /// `broadcast` must outlive the notifier's operations.
     GrantNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
 
     [[nodiscard]] const GrantState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// Never fails: the outcome is left in the state.
     QCoro::Task<> grantPermissions(QString granter, QString grantee, QString walletId);

@@ -1,38 +1,10 @@
 #include "state/send_notifier.h"
 
 #include "state/failure_text.h"
-#include "state/qml_values.h"
 
 #include <QPointer>
 
 namespace tesku {
-
-namespace {
-
-QString statusName(SendState status)
-{
-    switch (status) {
-    case SendState::idle:
-        return QStringLiteral("idle");
-    case SendState::signing:
-        return QStringLiteral("signing");
-    case SendState::broadcasting:
-        return QStringLiteral("broadcasting");
-    case SendState::success:
-        return QStringLiteral("success");
-    case SendState::error:
-        return QStringLiteral("error");
-    }
-    return {};
-}
-
-} // namespace
-
-QVariantMap SendResult::toQml() const
-{
-    return { { QStringLiteral("status"), statusName(m_status) }, { QStringLiteral("txhash"), toQmlValue(m_txhash) },
-        { QStringLiteral("error"), toQmlValue(m_error) } };
-}
 
 SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
     : m_broadcast(broadcast)

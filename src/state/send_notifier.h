@@ -4,7 +4,6 @@
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -30,9 +29,6 @@ public:
     [[nodiscard]] const std::optional<QString>& txhash() const noexcept { return m_txhash; }
     [[nodiscard]] const std::optional<QString>& error() const noexcept { return m_error; }
 
-    /// {status ("idle", "signing", "broadcasting", "success" or "error"), txhash, error}.
-    [[nodiscard]] QVariantMap toQml() const;
-
 private:
     SendResult(SendState status, std::optional<QString> txhash, std::optional<QString> error)
         : m_status(status)
@@ -49,15 +45,12 @@ private:
 /// Runs a token transfer from a wallet and keeps its phase and outcome until the next one.
 class SendNotifier : public QObject {
     Q_OBJECT
-    /// @brief The current transfer's phase and outcome, as SendResult::toQml gives it.
-    Q_PROPERTY(QVariantMap value READ valueForQml NOTIFY valueChanged)
 
 public:
     /// `broadcast` must outlive the notifier's transfers.
     SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
 
     [[nodiscard]] const SendResult& value() const noexcept { return m_value; }
-    [[nodiscard]] QVariantMap valueForQml() const { return m_value.toQml(); }
 
     /// Sends `amountNtesku` base units signed by the wallet `walletId`; never fails, the
     /// outcome is the new value.

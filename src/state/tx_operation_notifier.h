@@ -5,7 +5,6 @@
 #include "state/signed_operation.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -15,15 +14,12 @@ namespace tesku {
 /// last one ended: the vote and the unjail.
 class TxOperationNotifier : public QObject {
     Q_OBJECT
-    /// @brief {isLoading, error, lastTxResult}; error and lastTxResult null when absent.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     [[nodiscard]] const TxOperationState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// Forgets the last result and error; a running operation stays loading.
-    Q_INVOKABLE void clearResult();
+    void clearResult();
 
 Q_SIGNALS:
     /// @brief A new state was published.

@@ -4,7 +4,6 @@
 #include "core/crypto/mnemonic_service.h"
 #include "core/error.h"
 #include "state/failure_text.h"
-#include "state/qml_values.h"
 #include "storage/worker_result.h"
 
 #include <QtConcurrent>
@@ -87,16 +86,6 @@ void WalletsNotifier::setActive(const QString& id)
 QCoro::Task<std::optional<QString>> WalletsNotifier::getMnemonic(QString id)
 {
     return m_storage->getMnemonic(std::move(id));
-}
-
-QVariantList WalletsNotifier::walletsForQml() const
-{
-    return toQmlValue(m_wallets).toList();
-}
-
-QVariant WalletsNotifier::activeWalletForQml() const
-{
-    return toQmlValue(m_activeWallet);
 }
 
 void WalletsNotifier::publish(std::vector<WalletModel> wallets)

@@ -6,7 +6,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -23,10 +22,6 @@ namespace tesku {
 /// Every change publishes a whole new list and recomputes the active wallet from it.
 class WalletsNotifier : public QObject {
     Q_OBJECT
-    /// @brief Every wallet, oldest first, as {id, name, address, createdAt}.
-    Q_PROPERTY(QVariantList wallets READ walletsForQml NOTIFY walletsChanged)
-    /// @brief The active wallet as {id, name, address, createdAt}, or null.
-    Q_PROPERTY(QVariant activeWallet READ activeWalletForQml NOTIFY activeWalletChanged)
 
 public:
     /// The current time; tests pass their own to make two wallets in one millisecond.
@@ -52,9 +47,6 @@ public:
     void setActive(const QString& id);
     /// The wallet's mnemonic, or std::nullopt when none is stored.
     [[nodiscard]] QCoro::Task<std::optional<QString>> getMnemonic(QString id);
-
-    [[nodiscard]] QVariantList walletsForQml() const;
-    [[nodiscard]] QVariant activeWalletForQml() const;
 
 Q_SIGNALS:
     /// @brief A new wallet list was published.

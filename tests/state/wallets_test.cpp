@@ -114,7 +114,7 @@ TEST_F(WalletsTest, RenamingPublishesTheNewName)
     EXPECT_EQ(published.count(), 1);
     ASSERT_TRUE(wallets().activeWallet());
     EXPECT_EQ(wallets().activeWallet()->name(), QStringLiteral("New"));
-    EXPECT_EQ(wallets().walletsForQml().at(0).toMap().value(QStringLiteral("name")), QStringLiteral("New"));
+    EXPECT_EQ(wallets().wallets().at(0).name(), QStringLiteral("New"));
 }
 
 } // namespace

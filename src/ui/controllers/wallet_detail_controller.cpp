@@ -2,7 +2,6 @@
 
 #include "state/failure_text.h"
 #include "state/providers.h"
-#include "state/qml_values.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
 
@@ -61,8 +60,12 @@ void WalletDetailController::watchBalance()
 
 QVariantMap WalletDetailController::balance() const
 {
-    const AsyncValue<BalanceModel>& balance = m_providers.balance().state();
-    return toQmlValue(balance.hasData() ? balance.value() : BalanceModel::zero()).toMap();
+    const AsyncValue<BalanceModel>& state = m_providers.balance().state();
+    const BalanceModel shown = state.hasData() ? state.value() : BalanceModel::zero();
+    // Decimal texts of base units: a QML number would round a large amount.
+    const auto text = [](const Amount& amount) { return QString::fromStdString(amount.str()); };
+    return { { QStringLiteral("spendable"), text(shown.spendable()) },
+        { QStringLiteral("vesting"), text(shown.vesting()) }, { QStringLiteral("total"), text(shown.total()) } };
 }
 
 QString WalletDetailController::balanceError() const
