@@ -10,6 +10,13 @@
 
 namespace tesku {
 
+/// The operational permissions `granter` gives `grantee`, signed by the wallet `walletId`.
+struct GrantRequest {
+    QString walletId;
+    QString granter;
+    QString grantee;
+};
+
 /// Grants an operational key the ML-operations permissions of the active wallet's account
 /// and keeps the outcome.
 class GrantNotifier : public QObject {
@@ -22,7 +29,7 @@ public:
     [[nodiscard]] const GrantState& state() const noexcept { return m_state; }
 
     /// Never fails: the outcome is left in the state.
-    QCoro::Task<> grantPermissions(QString granter, QString grantee, QString walletId);
+    QCoro::Task<> grantPermissions(GrantRequest request);
 
 Q_SIGNALS:
     /// @brief A new state was published.

@@ -12,13 +12,14 @@ SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureSt
 {
 }
 
-QCoro::Task<> SendNotifier::send(QString amountNtesku, QString fromAddress, QString toAddress, QString walletId)
+QCoro::Task<> SendNotifier::send(SendRequest request)
 {
     const QPointer<SendNotifier> alive(this);
     setValue(SendResult::signing());
     std::optional<SendResult> outcome;
     try {
-        std::optional<QString> mnemonic = co_await m_storage->getMnemonic(std::move(walletId));
+        QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(std::move(request.walletId));
+        std::optional<SecretString> mnemonic = co_await std::move(reading);
         if (!alive) {
             co_return;
         }
@@ -26,8 +27,11 @@ QCoro::Task<> SendNotifier::send(QString amountNtesku, QString fromAddress, QStr
             outcome = SendResult::failed(QStringLiteral("Mnemonic not found"));
         } else {
             setValue(SendResult::broadcasting());
-            const BroadcastResult result = co_await m_broadcast.send(
-                std::move(fromAddress), std::move(toAddress), std::move(amountNtesku), std::move(*mnemonic));
+            Transfer transfer { .fromAddress = std::move(request.fromAddress),
+                .toAddress = std::move(request.toAddress),
+                .amountNtesku = std::move(request.amountNtesku) };
+            QCoro::Task<BroadcastResult> sending = m_broadcast.send(std::move(transfer), std::move(*mnemonic));
+            const BroadcastResult result = co_await std::move(sending);
             outcome = result.code == 0 ? SendResult::success(result.txhash) : SendResult::failed(result.rawLog);
         }
     } catch (const std::exception& failure) {

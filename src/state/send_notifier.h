@@ -10,6 +10,15 @@
 
 namespace tesku {
 
+/// A transfer to make: `amountNtesku` base units (a decimal text) from `fromAddress`, signed by
+/// the wallet `walletId`, to `toAddress`.
+struct SendRequest {
+    QString walletId;
+    QString fromAddress;
+    QString toAddress;
+    QString amountNtesku;
+};
+
 /// The phase of the current or last transfer.
 enum class SendState { idle, signing, broadcasting, success, error };
 
@@ -52,9 +61,8 @@ public:
 
     [[nodiscard]] const SendResult& value() const noexcept { return m_value; }
 
-    /// Sends `amountNtesku` base units signed by the wallet `walletId`; never fails, the
-    /// outcome is the new value.
-    QCoro::Task<> send(QString amountNtesku, QString fromAddress, QString toAddress, QString walletId);
+    /// Never fails: the outcome is the new value.
+    QCoro::Task<> send(SendRequest request);
 
 Q_SIGNALS:
     /// @brief The phase or the outcome changed.

@@ -32,8 +32,8 @@ protected:
     [[nodiscard]] BroadcastService& broadcastService() const noexcept { return m_broadcast; }
 
     /// Loading, then the outcome of broadcasting with the mnemonic of `walletId`.
-    QCoro::Task<> run(QString walletId, std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
-        std::function<QString(const std::exception&)> describe = {});
+    QCoro::Task<> run(
+        QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe = {});
 
 private:
     void setState(TxOperationState state);
@@ -41,6 +41,15 @@ private:
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
     TxOperationState m_state;
+};
+
+/// A vote to cast: `voter`'s choice on a proposal, signed by the wallet `walletId`.
+struct VoteRequest {
+    QString walletId;
+    QString voter;
+    /// Zero until set: no choice, which the chain refuses.
+    VoteOption option {};
+    std::uint64_t proposalId = 0;
 };
 
 /// Casts the active wallet's vote on a proposal and keeps the outcome.
@@ -52,7 +61,7 @@ public:
 
     /// Never fails: a node that does not know the voter leaves "Account not found on chain.
     /// Make sure your account has received tokens before voting." in the state.
-    QCoro::Task<> vote(QString address, VoteOption option, std::uint64_t proposalId, QString walletId);
+    QCoro::Task<> vote(VoteRequest request);
 };
 
 /// Unjails the validator of the active wallet's account and keeps the outcome.

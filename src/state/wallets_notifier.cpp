@@ -25,14 +25,16 @@ void WalletsNotifier::load()
     publish(m_repository->getWallets());
 }
 
-QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, QString mnemonic)
+QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretString mnemonic)
 {
-    if (!MnemonicService::validate(mnemonic.toStdString())) {
+    if (!MnemonicService::validate(mnemonic.view())) {
         throw Error("Invalid mnemonic");
     }
-    // The seed's 2048 PBKDF2 rounds stay off the event loop.
-    auto derivation = QtConcurrent::run(
-        [phrase = mnemonic.toStdString()] { return QString::fromStdString(AddressService::fromMnemonic(phrase)); });
+    // The seed's 2048 PBKDF2 rounds stay off the event loop. The worker has a wiping copy of
+    // its own: it may outlive this coroutine.
+    auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic.view())] {
+        return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
+    });
     const QString address = co_await awaitWorker(std::move(derivation));
 
     // No wait between choosing the id and writing the record, so a second import can never
@@ -44,7 +46,8 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, QString mne
 
     std::exception_ptr mnemonicFailure;
     try {
-        co_await m_storage->saveMnemonic(id, std::move(mnemonic));
+        QCoro::Task<void> saving = m_storage->saveMnemonic(id, std::move(mnemonic));
+        co_await std::move(saving);
     } catch (...) {
         mnemonicFailure = std::current_exception();
     }
@@ -83,7 +86,7 @@ void WalletsNotifier::setActive(const QString& id)
     publish(m_wallets);
 }
 
-QCoro::Task<std::optional<QString>> WalletsNotifier::getMnemonic(QString id)
+QCoro::Task<std::optional<SecretString>> WalletsNotifier::getMnemonic(QString id)
 {
     return m_storage->getMnemonic(std::move(id));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/crypto/secret_string.h"
 #include "model/wallet_model.h"
 #include "storage/secure_storage_service.h"
 #include "storage/wallet_repository.h"
@@ -39,14 +40,14 @@ public:
     /// Adds a wallet for `mnemonic` under `name` and makes it active. Fails with "Invalid
     /// mnemonic" for a phrase that is no valid English BIP-39 mnemonic; when storing fails,
     /// nothing of the wallet stays behind.
-    [[nodiscard]] QCoro::Task<WalletModel> importWallet(QString name, QString mnemonic);
+    [[nodiscard]] QCoro::Task<WalletModel> importWallet(QString name, SecretString mnemonic);
     /// Deletes the mnemonic, then the record (the oldest remaining wallet becomes active).
     [[nodiscard]] QCoro::Task<> deleteWallet(QString id);
     [[nodiscard]] QCoro::Task<> renameWallet(QString id, QString name);
     /// Selects the wallet `id` at once; the write is not waited for.
     void setActive(const QString& id);
     /// The wallet's mnemonic, or std::nullopt when none is stored.
-    [[nodiscard]] QCoro::Task<std::optional<QString>> getMnemonic(QString id);
+    [[nodiscard]] QCoro::Task<std::optional<SecretString>> getMnemonic(QString id);
 
 Q_SIGNALS:
     /// @brief A new wallet list was published.

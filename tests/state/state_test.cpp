@@ -1,5 +1,7 @@
 #include "state_test.h"
 
+#include "storage/secret_text.h"
+
 #include "storage/sqlite_box_store.h"
 
 namespace tesku::testing {
@@ -87,7 +89,7 @@ QString StateTest::nodeUrl(std::size_t listener) const
 
 WalletModel StateTest::importWallet(const QString& name, const QString& mnemonic)
 {
-    return runTask(shared().wallets().importWallet(name, mnemonic));
+    return runTask(shared().wallets().importWallet(name, toSecretString(mnemonic)));
 }
 
 void StateTest::setFaults(const nlohmann::json& faults, std::size_t listener) const

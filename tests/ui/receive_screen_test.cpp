@@ -1,4 +1,5 @@
 #include "in_memory_app_test.h"
+#include "storage/secret_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,7 +25,7 @@ protected:
     {
         makeApp(QStringLiteral("/receive"));
         if (withWallet) {
-            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), demoPhrase));
+            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), toSecretString(demoPhrase)));
         }
         showScreens();
         ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));

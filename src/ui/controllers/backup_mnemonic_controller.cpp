@@ -1,6 +1,7 @@
 #include "ui/controllers/backup_mnemonic_controller.h"
 
 #include "core/crypto/mnemonic_service.h"
+#include "storage/secret_text.h"
 #include "ui/router.h"
 
 #include <QRandomGenerator>
@@ -9,7 +10,7 @@ namespace tesku {
 
 BackupMnemonicController::BackupMnemonicController(Router& router, QObject* parent)
     : BackupMnemonicController(
-        router, QString::fromStdString(MnemonicService::generate()),
+        router, toQString(MnemonicService::generate()),
         [] { return static_cast<int>(QRandomGenerator::system()->bounded(24U)); }, parent)
 {
 }

@@ -3,6 +3,7 @@
 #include "state/failure_text.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
+#include "storage/secret_text.h"
 #include "storage/secure_storage_service.h"
 #include "ui/router.h"
 
@@ -94,7 +95,8 @@ QCoro::Task<> SetPinController::addWhenPinSet()
     }
     setBusy(true);
     try {
-        co_await m_wallets.importWallet(m_name, m_mnemonic);
+        QCoro::Task<WalletModel> importing = m_wallets.importWallet(m_name, toSecretString(m_mnemonic));
+        co_await std::move(importing);
         if (!alive) {
             co_return;
         }
@@ -115,7 +117,8 @@ QCoro::Task<> SetPinController::createPinAndAdd(QString pin)
         if (!alive) {
             co_return;
         }
-        co_await m_wallets.importWallet(m_name, m_mnemonic);
+        QCoro::Task<WalletModel> importing = m_wallets.importWallet(m_name, toSecretString(m_mnemonic));
+        co_await std::move(importing);
         if (!alive) {
             co_return;
         }

@@ -2,6 +2,7 @@
 
 #include "state/failure_text.h"
 #include "state/providers.h"
+#include "storage/secret_text.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
 
@@ -164,13 +165,13 @@ QCoro::Task<> WalletDetailController::revealSeedPhrase()
     if (!alive || !present) {
         co_return;
     }
-    QCoro::Task<std::optional<QString>> reading = wallets.getMnemonic(walletId);
-    const std::optional<QString> mnemonic = co_await std::move(reading);
+    QCoro::Task<std::optional<SecretString>> reading = wallets.getMnemonic(walletId);
+    const std::optional<SecretString> mnemonic = co_await std::move(reading);
     if (!alive || !mnemonic) {
         co_return;
     }
     QStringList cells;
-    const QStringList words = mnemonic->split(u' ');
+    const QStringList words = toQString(*mnemonic).split(u' ');
     for (qsizetype index = 0; index < words.size(); ++index) {
         cells.append(QString::number(index + 1) + QStringLiteral(". ") + words[index]);
     }
