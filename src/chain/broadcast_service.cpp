@@ -17,7 +17,7 @@ namespace {
 // Signs one message with the signer's numbers and keys.
 std::string signOne(const TxMessage& message, const AccountInfo& info, const KeyPair& keys)
 {
-    return TxBuilder::buildAndSign(info.accountNumber, message, keys.privateKey.span(), keys.publicKey, info.sequence);
+    return TxBuilder::buildAndSign(info.accountNumber, message, keys, info.sequence);
 }
 
 } // namespace
@@ -69,11 +69,11 @@ QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionG
     const Signer sign = [grant](const AccountInfo& info, const KeyPair& keys) {
         const std::vector<MsgGrant> grants = buildMlOpsGrants(grant.grantee.toStdString(), grant.granter.toStdString());
         std::vector<const TxMessage*> messages;
+        messages.reserve(grants.size());
         for (const MsgGrant& message : grants) {
             messages.push_back(&message);
         }
-        return TxBuilder::buildAndSignMulti(
-            info.accountNumber, messages, keys.privateKey.span(), keys.publicKey, info.sequence);
+        return TxBuilder::buildAndSignMulti(info.accountNumber, messages, keys, info.sequence);
     };
     QCoro::Task<BroadcastResult> broadcasting
         = broadcast(grant.granter, std::move(mnemonic), sign, /*waitForBlock=*/false);
