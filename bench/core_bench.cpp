@@ -35,7 +35,7 @@ void sendCrypto(benchmark::State& state)
         const tesku::KeyPair keys = tesku::HDKeyService::deriveKeyPair(mnemonic);
         const tesku::MsgSend send(tesku::AddressService::fromPublicKey(keys.publicKey),
             "tesku1w508d6qejxtdg4y5r3zarvary0c5xw7k0upflu", "1000000000");
-        benchmark::DoNotOptimize(tesku::TxBuilder::buildAndSign(12, send, keys.privateKey.span(), keys.publicKey, 3));
+        benchmark::DoNotOptimize(tesku::TxBuilder::buildAndSign(12, send, keys, 3));
     }
 }
 BENCHMARK(sendCrypto)->Unit(benchmark::kMillisecond);
@@ -51,8 +51,7 @@ void grantBatch(benchmark::State& state)
         for (const tesku::MsgGrant& grant : grants) {
             messages.push_back(&grant);
         }
-        benchmark::DoNotOptimize(
-            tesku::TxBuilder::buildAndSignMulti(12, messages, keys.privateKey.span(), keys.publicKey, 3));
+        benchmark::DoNotOptimize(tesku::TxBuilder::buildAndSignMulti(12, messages, keys, 3));
     }
 }
 BENCHMARK(grantBatch)->Unit(benchmark::kMillisecond);

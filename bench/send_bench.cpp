@@ -22,8 +22,12 @@ void sendEndToEnd(benchmark::State& state)
         /*proxyMode=*/false) });
     const tesku::BroadcastService service(nodes);
     for (auto _ : state) {
-        const tesku::BroadcastResult result = tesku::testing::runTask(
-            service.send(genesis::demoAddress, genesis::recipient, QStringLiteral("1"), genesis::demoMnemonic));
+        tesku::Transfer transfer {
+            .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
+        };
+        tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
+        const tesku::BroadcastResult result
+            = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
         if (result.code != 0) {
             state.SkipWithError("the node refused the send");
         }

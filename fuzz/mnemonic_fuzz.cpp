@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool valid = tesku::MnemonicService::validate(text);
     try {
         const tesku::SecretBytes entropy = tesku::MnemonicService::toEntropy(text);
-        if (!valid || tesku::MnemonicService::fromEntropy(entropy.span()) != text) {
+        if (!valid || tesku::MnemonicService::fromEntropy(entropy.span()).view() != text) {
             std::abort();
         }
     } catch (const tesku::Error&) {

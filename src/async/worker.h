@@ -8,16 +8,22 @@
 
 #include <chrono>
 #include <optional>
+#include <type_traits>
 
 namespace tesku {
 
 /// The result of a finished worker future. QtConcurrent wraps an exception it does not know
 /// (our Error) in QUnhandledException; this rethrows the original, so callers catch what the
 /// worker threw.
-template <typename T> T finishedResult(const QFuture<T>& future)
+template <typename T> T finishedResult(QFuture<T>& future)
 {
     try {
-        return future.result();
+        if constexpr (std::is_copy_constructible_v<T>) {
+            return future.result();
+        } else {
+            // A move-only result (a secret) leaves the future, so no copy of it stays there.
+            return future.takeResult();
+        }
     } catch (const QUnhandledException& wrapped) {
         if (wrapped.exception()) {
             std::rethrow_exception(wrapped.exception());

@@ -17,7 +17,7 @@ namespace {
 // Signs one message with the signer's numbers and keys.
 std::string signOne(const TxMessage& message, const AccountInfo& info, const KeyPair& keys)
 {
-    return TxBuilder::buildAndSign(info.accountNumber, message, keys.privateKey.span(), keys.publicKey, info.sequence);
+    return TxBuilder::buildAndSign(info.accountNumber, message, keys, info.sequence);
 }
 
 } // namespace
@@ -33,68 +33,77 @@ BroadcastService::Sleep BroadcastService::defaultSleep()
     return [](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); };
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::send(
-    QString fromAddress, QString toAddress, QString amountNtesku, QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::send(Transfer transfer, SecretString mnemonic) const
 {
-    const Signer sign = [fromAddress, toAddress, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
-        return signOne(
-            MsgSend(fromAddress.toStdString(), toAddress.toStdString(), amountNtesku.toStdString()), info, keys);
+    const Signer sign = [transfer](const AccountInfo& info, const KeyPair& keys) {
+        const MsgSend message(
+            transfer.fromAddress.toStdString(), transfer.toAddress.toStdString(), transfer.amountNtesku.toStdString());
+        return signOne(message, info, keys);
     };
-    co_return co_await broadcast(fromAddress, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(transfer.fromAddress, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::vote(
-    QString voter, QString mnemonic, VoteOption option, std::uint64_t proposalId) const
+QCoro::Task<BroadcastResult> BroadcastService::vote(Ballot ballot, SecretString mnemonic) const
 {
-    const Signer sign = [voter, option, proposalId](const AccountInfo& info, const KeyPair& keys) {
-        return signOne(MsgVote(proposalId, voter.toStdString(), option), info, keys);
+    const Signer sign = [ballot](const AccountInfo& info, const KeyPair& keys) {
+        return signOne(MsgVote(ballot.proposalId, ballot.voter.toStdString(), ballot.option), info, keys);
     };
-    co_return co_await broadcast(voter, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(ballot.voter, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, SecretString mnemonic) const
 {
     const Signer sign = [address](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgUnjail(AddressService::toValoperAddress(address.toStdString())), info, keys);
     };
-    co_return co_await broadcast(address, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(address, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(
-    QString granter, QString grantee, QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionGrant grant, SecretString mnemonic) const
 {
-    const Signer sign = [granter, grantee](const AccountInfo& info, const KeyPair& keys) {
-        const std::vector<MsgGrant> grants = buildMlOpsGrants(grantee.toStdString(), granter.toStdString());
+    const Signer sign = [grant](const AccountInfo& info, const KeyPair& keys) {
+        const std::vector<MsgGrant> grants = buildMlOpsGrants(grant.grantee.toStdString(), grant.granter.toStdString());
         std::vector<const TxMessage*> messages;
-        for (const MsgGrant& grant : grants) {
-            messages.push_back(&grant);
+        messages.reserve(grants.size());
+        for (const MsgGrant& message : grants) {
+            messages.push_back(&message);
         }
-        return TxBuilder::buildAndSignMulti(
-            info.accountNumber, messages, keys.privateKey.span(), keys.publicKey, info.sequence);
+        return TxBuilder::buildAndSignMulti(info.accountNumber, messages, keys, info.sequence);
     };
-    co_return co_await broadcast(granter, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(grant.granter, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(
-    QString participant, QString amountNtesku, QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(CollateralChange change, SecretString mnemonic) const
 {
-    const Signer sign = [participant, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
-        return signOne(MsgDepositCollateral(participant.toStdString(), amountNtesku.toStdString()), info, keys);
+    const Signer sign = [change](const AccountInfo& info, const KeyPair& keys) {
+        return signOne(
+            MsgDepositCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    co_return co_await broadcast(participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(change.participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(
-    QString participant, QString amountNtesku, QString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(CollateralChange change, SecretString mnemonic) const
 {
-    const Signer sign = [participant, amountNtesku](const AccountInfo& info, const KeyPair& keys) {
-        return signOne(MsgWithdrawCollateral(participant.toStdString(), amountNtesku.toStdString()), info, keys);
+    const Signer sign = [change](const AccountInfo& info, const KeyPair& keys) {
+        return signOne(
+            MsgWithdrawCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    co_return co_await broadcast(participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(change.participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    co_return co_await std::move(broadcasting);
 }
 
 QCoro::Task<BroadcastResult> BroadcastService::broadcast(
-    QString signer, QString mnemonic, Signer sign, bool waitForBlock) const
+    QString signer, SecretString mnemonic, Signer sign, bool waitForBlock) const
 {
     // One client for the whole operation, even if the manager switches nodes meanwhile.
     const std::shared_ptr<NodeClient> client = m_nodes.client();
@@ -105,7 +114,9 @@ QCoro::Task<BroadcastResult> BroadcastService::broadcast(
     const AccountInfo info = co_await client->getAccountInfo(signer);
     // One seed computation for both keys; the private key wipes itself when this scope ends,
     // on every path out of it.
-    const KeyPair keys = HDKeyService::deriveKeyPair(mnemonic.toStdString());
+    const KeyPair keys = HDKeyService::deriveKeyPair(mnemonic.view());
+    // The phrase is wiped now rather than after the node has answered.
+    mnemonic = SecretString();
     try {
         const QString signedTx = QString::fromStdString(sign(info, keys));
         BroadcastResult result = co_await client->broadcastTx(signedTx);

@@ -3,7 +3,6 @@
 #include "async/detached.h"
 #include "state/async_value.h"
 #include "state/failure_text.h"
-#include "state/qml_values.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,15 +14,10 @@
 
 namespace tesku {
 
-/// The QObject side of every state object that holds an asynchronous value: one notifying
-/// property QML binds to.
+/// The QObject side of every state object that holds an asynchronous value: the signal its
+/// watchers connect to, whatever the value's type.
 class AsyncNotifierBase : public QObject {
     Q_OBJECT
-    /// @brief The current value: loading, the data in QML's types, or the failure's text.
-    Q_PROPERTY(tesku::AsyncView state READ stateView NOTIFY stateChanged)
-
-public:
-    [[nodiscard]] virtual AsyncView stateView() const = 0;
 
 Q_SIGNALS:
     /// @brief A whole new value was published.
@@ -34,10 +28,6 @@ Q_SIGNALS:
 template <typename T> class AsyncNotifier : public AsyncNotifierBase {
 public:
     [[nodiscard]] const AsyncValue<T>& state() const noexcept { return m_state; }
-    [[nodiscard]] AsyncView stateView() const override
-    {
-        return m_state.view([](const T& value) { return toQmlValue(value); });
-    }
 
 protected:
     void setState(AsyncValue<T> state)

@@ -36,32 +36,36 @@ QCoro::Task<> CollateralNotifier::load(QString address)
     }
 }
 
-QCoro::Task<> CollateralNotifier::deposit(QString address, QString amountNtesku, QString walletId)
+QCoro::Task<> CollateralNotifier::deposit(CollateralRequest request)
 {
-    co_await transact(
-        &BroadcastService::depositCollateral, std::move(address), std::move(amountNtesku), std::move(walletId));
+    QCoro::Task<> depositing = transact(&BroadcastService::depositCollateral, std::move(request));
+    co_await std::move(depositing);
 }
 
-QCoro::Task<> CollateralNotifier::withdraw(QString address, QString amountNtesku, QString walletId)
+QCoro::Task<> CollateralNotifier::withdraw(CollateralRequest request)
 {
-    co_await transact(
-        &BroadcastService::withdrawCollateral, std::move(address), std::move(amountNtesku), std::move(walletId));
+    QCoro::Task<> withdrawing = transact(&BroadcastService::withdrawCollateral, std::move(request));
+    co_await std::move(withdrawing);
 }
 
-QCoro::Task<> CollateralNotifier::transact(Operation operation, QString address, QString amountNtesku, QString walletId)
+QCoro::Task<> CollateralNotifier::transact(Operation operation, CollateralRequest request)
 {
     const QPointer<CollateralNotifier> alive(this);
     setState(m_state.copyWith({ .isLoading = true, .clearError = true, .clearTxResult = true }));
     BroadcastService& service = m_broadcast;
-    auto broadcast = [&service, operation, address, amountNtesku = std::move(amountNtesku)](
-                         QString mnemonic) { return (service.*operation)(address, amountNtesku, std::move(mnemonic)); };
-    const OperationOutcome outcome = co_await runSignedOperation(m_storage, std::move(walletId), std::move(broadcast));
+    const CollateralChange change { .participant = request.address, .amountNtesku = std::move(request.amountNtesku) };
+    auto broadcast = [&service, operation, change](
+                         SecretString mnemonic) { return (service.*operation)(change, std::move(mnemonic)); };
+    QCoro::Task<OperationOutcome> running
+        = runSignedOperation(m_storage, std::move(request.walletId), std::move(broadcast));
+    const OperationOutcome outcome = co_await std::move(running);
     if (!alive) {
         co_return;
     }
     setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
     if (outcome.result && outcome.result->code == 0) {
-        co_await load(std::move(address));
+        QCoro::Task<> loading = load(std::move(request.address));
+        co_await std::move(loading);
     }
 }
 

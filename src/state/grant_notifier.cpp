@@ -12,15 +12,17 @@ GrantNotifier::GrantNotifier(BroadcastService& broadcast, std::shared_ptr<Secure
 {
 }
 
-QCoro::Task<> GrantNotifier::grantPermissions(QString granter, QString grantee, QString walletId)
+QCoro::Task<> GrantNotifier::grantPermissions(GrantRequest request)
 {
     const QPointer<GrantNotifier> alive(this);
     setState(GrantState {});
     BroadcastService& service = m_broadcast;
-    auto broadcast = [&service, granter = std::move(granter), grantee = std::move(grantee)](QString mnemonic) {
-        return service.grantMlOpsPermissions(granter, grantee, std::move(mnemonic));
-    };
-    const OperationOutcome outcome = co_await runSignedOperation(m_storage, std::move(walletId), std::move(broadcast));
+    const PermissionGrant grant { .granter = std::move(request.granter), .grantee = std::move(request.grantee) };
+    auto broadcast = [&service, grant](
+                         SecretString mnemonic) { return service.grantMlOpsPermissions(grant, std::move(mnemonic)); };
+    QCoro::Task<OperationOutcome> running
+        = runSignedOperation(m_storage, std::move(request.walletId), std::move(broadcast));
+    const OperationOutcome outcome = co_await std::move(running);
     if (alive) {
         setState(m_state.copyWith({ .error = outcome.error, .lastTxResult = outcome.result }));
     }

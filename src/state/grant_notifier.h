@@ -5,28 +5,31 @@
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 
 namespace tesku {
 
+/// The operational permissions `granter` gives `grantee`, signed by the wallet `walletId`.
+struct GrantRequest {
+    QString walletId;
+    QString granter;
+    QString grantee;
+};
+
 /// Grants an operational key the ML-operations permissions of the active wallet's account
 /// and keeps the outcome.
 class GrantNotifier : public QObject {
     Q_OBJECT
-    /// @brief {error, lastTxResult}, each null when absent.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     /// `broadcast` must outlive the notifier's operations.
     GrantNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
 
     [[nodiscard]] const GrantState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// Never fails: the outcome is left in the state.
-    QCoro::Task<> grantPermissions(QString granter, QString grantee, QString walletId);
+    QCoro::Task<> grantPermissions(GrantRequest request);
 
 Q_SIGNALS:
     /// @brief A new state was published.

@@ -1,19 +1,13 @@
 #include "state/nodes_notifier.h"
 
 #include "async/detached.h"
-#include "state/qml_values.h"
+#include "state/failure_text.h"
 
 #include <QPointer>
 
 #include <algorithm>
 
 namespace tesku {
-
-QVariantMap NodeState::toQml() const
-{
-    return { { QStringLiteral("nodes"), toQmlValue(m_nodes) },
-        { QStringLiteral("activeNode"), toQmlValue(m_activeNode) }, { QStringLiteral("isScanning"), m_isScanning } };
-}
 
 NodesNotifier::NodesNotifier(NodeManager& manager, NodeRepository& repository)
     : m_manager(manager)

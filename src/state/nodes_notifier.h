@@ -5,7 +5,6 @@
 #include "storage/node_repository.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -30,9 +29,6 @@ public:
     [[nodiscard]] const std::optional<NodeModel>& activeNode() const noexcept { return m_activeNode; }
     [[nodiscard]] bool isScanning() const noexcept { return m_isScanning; }
 
-    /// {nodes, activeNode (or null), isScanning}.
-    [[nodiscard]] QVariantMap toQml() const;
-
 private:
     std::vector<NodeModel> m_nodes;
     std::optional<NodeModel> m_activeNode;
@@ -44,8 +40,6 @@ private:
 /// list and the active node's URL whenever the checks settle.
 class NodesNotifier : public QObject {
     Q_OBJECT
-    /// @brief The current snapshot, as NodeState::toQml gives it.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     /// `manager` and `repository` must outlive the notifier and the checks it starts.
@@ -57,7 +51,6 @@ public:
     NodesNotifier& operator=(NodesNotifier&&) = delete;
 
     [[nodiscard]] const NodeState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// Takes the stored list (or the built-in nodes) and the stored active node, publishes,
     /// then checks the active node of a stored list or scans everything; neither is awaited.

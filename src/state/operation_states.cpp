@@ -1,7 +1,5 @@
 #include "state/operation_states.h"
 
-#include "state/qml_values.h"
-
 namespace tesku {
 
 using detail::replaced;
@@ -15,24 +13,12 @@ TxOperationState TxOperationState::copyWith(const Change& change) const
     return next;
 }
 
-QVariantMap TxOperationState::toQml() const
-{
-    return { { QStringLiteral("isLoading"), m_isLoading }, { QStringLiteral("error"), toQmlValue(m_error) },
-        { QStringLiteral("lastTxResult"), toQmlValue(m_lastTxResult) } };
-}
-
 GrantState GrantState::copyWith(const Change& change) const
 {
     GrantState next;
     next.m_error = replaced(m_error, change.error, change.clearError);
     next.m_lastTxResult = replaced(m_lastTxResult, change.lastTxResult, change.clearTxResult);
     return next;
-}
-
-QVariantMap GrantState::toQml() const
-{
-    return { { QStringLiteral("error"), toQmlValue(m_error) },
-        { QStringLiteral("lastTxResult"), toQmlValue(m_lastTxResult) } };
 }
 
 CollateralState CollateralState::copyWith(const Change& change) const
@@ -44,14 +30,6 @@ CollateralState CollateralState::copyWith(const Change& change) const
     next.m_error = replaced(m_error, change.error, change.clearError);
     next.m_lastTxResult = replaced(m_lastTxResult, change.lastTxResult, change.clearTxResult);
     return next;
-}
-
-QVariantMap CollateralState::toQml() const
-{
-    return { { QStringLiteral("collateral"), QString::fromStdString(m_collateral.str()) },
-        { QStringLiteral("unbonding"), toQmlValue(m_unbonding) }, { QStringLiteral("isLoading"), m_isLoading },
-        { QStringLiteral("error"), toQmlValue(m_error) },
-        { QStringLiteral("lastTxResult"), toQmlValue(m_lastTxResult) } };
 }
 
 } // namespace tesku

@@ -4,7 +4,6 @@
 #include "model/node_replies.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -44,8 +43,6 @@ public:
     [[nodiscard]] const std::optional<BroadcastResult>& lastTxResult() const noexcept { return m_lastTxResult; }
 
     [[nodiscard]] TxOperationState copyWith(const Change& change) const;
-    /// {isLoading, error, lastTxResult} with null for what is absent.
-    [[nodiscard]] QVariantMap toQml() const;
 
 private:
     bool m_isLoading = false;
@@ -70,8 +67,6 @@ public:
     [[nodiscard]] const std::optional<BroadcastResult>& lastTxResult() const noexcept { return m_lastTxResult; }
 
     [[nodiscard]] GrantState copyWith(const Change& change) const;
-    /// {error, lastTxResult} with null for what is absent.
-    [[nodiscard]] QVariantMap toQml() const;
 
 private:
     std::optional<QString> m_error;
@@ -99,8 +94,6 @@ public:
     [[nodiscard]] const std::optional<BroadcastResult>& lastTxResult() const noexcept { return m_lastTxResult; }
 
     [[nodiscard]] CollateralState copyWith(const Change& change) const;
-    /// {collateral (base units as text), unbonding, isLoading, error, lastTxResult}.
-    [[nodiscard]] QVariantMap toQml() const;
 
 private:
     Amount m_collateral;

@@ -1,38 +1,10 @@
 #include "state/send_notifier.h"
 
 #include "state/failure_text.h"
-#include "state/qml_values.h"
 
 #include <QPointer>
 
 namespace tesku {
-
-namespace {
-
-QString statusName(SendState status)
-{
-    switch (status) {
-    case SendState::idle:
-        return QStringLiteral("idle");
-    case SendState::signing:
-        return QStringLiteral("signing");
-    case SendState::broadcasting:
-        return QStringLiteral("broadcasting");
-    case SendState::success:
-        return QStringLiteral("success");
-    case SendState::error:
-        return QStringLiteral("error");
-    }
-    return {};
-}
-
-} // namespace
-
-QVariantMap SendResult::toQml() const
-{
-    return { { QStringLiteral("status"), statusName(m_status) }, { QStringLiteral("txhash"), toQmlValue(m_txhash) },
-        { QStringLiteral("error"), toQmlValue(m_error) } };
-}
 
 SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
     : m_broadcast(broadcast)
@@ -40,13 +12,14 @@ SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureSt
 {
 }
 
-QCoro::Task<> SendNotifier::send(QString amountNtesku, QString fromAddress, QString toAddress, QString walletId)
+QCoro::Task<> SendNotifier::send(SendRequest request)
 {
     const QPointer<SendNotifier> alive(this);
     setValue(SendResult::signing());
     std::optional<SendResult> outcome;
     try {
-        std::optional<QString> mnemonic = co_await m_storage->getMnemonic(std::move(walletId));
+        QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(std::move(request.walletId));
+        std::optional<SecretString> mnemonic = co_await std::move(reading);
         if (!alive) {
             co_return;
         }
@@ -54,8 +27,11 @@ QCoro::Task<> SendNotifier::send(QString amountNtesku, QString fromAddress, QStr
             outcome = SendResult::failed(QStringLiteral("Mnemonic not found"));
         } else {
             setValue(SendResult::broadcasting());
-            const BroadcastResult result = co_await m_broadcast.send(
-                std::move(fromAddress), std::move(toAddress), std::move(amountNtesku), std::move(*mnemonic));
+            Transfer transfer { .fromAddress = std::move(request.fromAddress),
+                .toAddress = std::move(request.toAddress),
+                .amountNtesku = std::move(request.amountNtesku) };
+            QCoro::Task<BroadcastResult> sending = m_broadcast.send(std::move(transfer), std::move(*mnemonic));
+            const BroadcastResult result = co_await std::move(sending);
             outcome = result.code == 0 ? SendResult::success(result.txhash) : SendResult::failed(result.rawLog);
         }
     } catch (const std::exception& failure) {

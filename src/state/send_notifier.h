@@ -4,12 +4,20 @@
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 #include <optional>
 
 namespace tesku {
+
+/// A transfer to make: `amountNtesku` base units (a decimal text) from `fromAddress`, signed by
+/// the wallet `walletId`, to `toAddress`.
+struct SendRequest {
+    QString walletId;
+    QString fromAddress;
+    QString toAddress;
+    QString amountNtesku;
+};
 
 /// The phase of the current or last transfer.
 enum class SendState { idle, signing, broadcasting, success, error };
@@ -30,9 +38,6 @@ public:
     [[nodiscard]] const std::optional<QString>& txhash() const noexcept { return m_txhash; }
     [[nodiscard]] const std::optional<QString>& error() const noexcept { return m_error; }
 
-    /// {status ("idle", "signing", "broadcasting", "success" or "error"), txhash, error}.
-    [[nodiscard]] QVariantMap toQml() const;
-
 private:
     SendResult(SendState status, std::optional<QString> txhash, std::optional<QString> error)
         : m_status(status)
@@ -49,19 +54,15 @@ private:
 /// Runs a token transfer from a wallet and keeps its phase and outcome until the next one.
 class SendNotifier : public QObject {
     Q_OBJECT
-    /// @brief The current transfer's phase and outcome, as SendResult::toQml gives it.
-    Q_PROPERTY(QVariantMap value READ valueForQml NOTIFY valueChanged)
 
 public:
     /// `broadcast` must outlive the notifier's transfers.
     SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
 
     [[nodiscard]] const SendResult& value() const noexcept { return m_value; }
-    [[nodiscard]] QVariantMap valueForQml() const { return m_value.toQml(); }
 
-    /// Sends `amountNtesku` base units signed by the wallet `walletId`; never fails, the
-    /// outcome is the new value.
-    QCoro::Task<> send(QString amountNtesku, QString fromAddress, QString toAddress, QString walletId);
+    /// Never fails: the outcome is the new value.
+    QCoro::Task<> send(SendRequest request);
 
 Q_SIGNALS:
     /// @brief The phase or the outcome changed.

@@ -5,9 +5,10 @@
 
 namespace tesku {
 
-QCoro::Task<QString> requireMnemonic(std::shared_ptr<SecureStorageService> storage, QString walletId)
+QCoro::Task<SecretString> requireMnemonic(std::shared_ptr<SecureStorageService> storage, QString walletId)
 {
-    std::optional<QString> mnemonic = co_await storage->getMnemonic(std::move(walletId));
+    QCoro::Task<std::optional<SecretString>> reading = storage->getMnemonic(std::move(walletId));
+    std::optional<SecretString> mnemonic = co_await std::move(reading);
     if (!mnemonic) {
         throw Error("Mnemonic not found");
     }
@@ -15,13 +16,14 @@ QCoro::Task<QString> requireMnemonic(std::shared_ptr<SecureStorageService> stora
 }
 
 QCoro::Task<OperationOutcome> runSignedOperation(std::shared_ptr<SecureStorageService> storage, QString walletId,
-    std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
-    std::function<QString(const std::exception&)> describe)
+    SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe)
 {
     OperationOutcome outcome;
     try {
-        QString mnemonic = co_await requireMnemonic(std::move(storage), std::move(walletId));
-        outcome.result = co_await broadcast(std::move(mnemonic));
+        QCoro::Task<SecretString> reading = requireMnemonic(std::move(storage), std::move(walletId));
+        SecretString mnemonic = co_await std::move(reading);
+        QCoro::Task<BroadcastResult> broadcasting = broadcast(std::move(mnemonic));
+        outcome.result = co_await std::move(broadcasting);
     } catch (const std::exception& failure) {
         outcome.error = describe ? describe(failure) : failureText(failure);
     }

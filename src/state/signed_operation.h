@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/crypto/secret_string.h"
 #include "model/node_replies.h"
 #include "storage/secure_storage_service.h"
 
@@ -20,13 +21,16 @@ struct OperationOutcome {
     std::optional<QString> error;
 };
 
+/// Signs with the key of `mnemonic` and broadcasts; the phrase is the broadcast's to wipe.
+using SignedBroadcast = std::function<QCoro::Task<BroadcastResult>(SecretString mnemonic)>;
+
 /// Reads the wallet's mnemonic, fails with "Mnemonic not found" when there is none.
-[[nodiscard]] QCoro::Task<QString> requireMnemonic(std::shared_ptr<SecureStorageService> storage, QString walletId);
+[[nodiscard]] QCoro::Task<SecretString> requireMnemonic(
+    std::shared_ptr<SecureStorageService> storage, QString walletId);
 
 /// Signs and broadcasts with the mnemonic of `walletId`; never fails. `describe` turns a
 /// failure into the text the state keeps (failureText unless the operation says otherwise).
 [[nodiscard]] QCoro::Task<OperationOutcome> runSignedOperation(std::shared_ptr<SecureStorageService> storage,
-    QString walletId, std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
-    std::function<QString(const std::exception&)> describe = {});
+    QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe = {});
 
 } // namespace tesku

@@ -18,14 +18,14 @@ void TxOperationNotifier::clearResult()
     setState(m_state.copyWith({ .clearError = true, .clearTxResult = true }));
 }
 
-QCoro::Task<> TxOperationNotifier::run(QString walletId,
-    std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
-    std::function<QString(const std::exception&)> describe)
+QCoro::Task<> TxOperationNotifier::run(
+    QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe)
 {
     const QPointer<TxOperationNotifier> alive(this);
     setState(m_state.copyWith({ .isLoading = true, .clearError = true, .clearTxResult = true }));
-    const OperationOutcome outcome
-        = co_await runSignedOperation(m_storage, std::move(walletId), std::move(broadcast), std::move(describe));
+    QCoro::Task<OperationOutcome> running
+        = runSignedOperation(m_storage, std::move(walletId), std::move(broadcast), std::move(describe));
+    const OperationOutcome outcome = co_await std::move(running);
     if (alive) {
         setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
     }
@@ -42,11 +42,13 @@ VoteNotifier::VoteNotifier(BroadcastService& broadcast, std::shared_ptr<SecureSt
 {
 }
 
-QCoro::Task<> VoteNotifier::vote(QString address, VoteOption option, std::uint64_t proposalId, QString walletId)
+QCoro::Task<> VoteNotifier::vote(VoteRequest request)
 {
     BroadcastService& service = broadcastService();
-    auto broadcast = [&service, address = std::move(address), option, proposalId](
-                         QString mnemonic) { return service.vote(address, std::move(mnemonic), option, proposalId); };
+    const Ballot ballot {
+        .voter = std::move(request.voter), .option = request.option, .proposalId = request.proposalId
+    };
+    auto broadcast = [&service, ballot](SecretString mnemonic) { return service.vote(ballot, std::move(mnemonic)); };
     auto describe = [](const std::exception& failure) {
         const auto* http = dynamic_cast<const HttpError*>(&failure);
         if (http != nullptr && http->statusCode() == 404) {
@@ -55,7 +57,8 @@ QCoro::Task<> VoteNotifier::vote(QString address, VoteOption option, std::uint64
         }
         return failureText(failure);
     };
-    co_await run(std::move(walletId), std::move(broadcast), std::move(describe));
+    QCoro::Task<> running = run(std::move(request.walletId), std::move(broadcast), std::move(describe));
+    co_await std::move(running);
 }
 
 UnjailNotifier::UnjailNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
@@ -67,8 +70,9 @@ QCoro::Task<> UnjailNotifier::unjail(QString address, QString walletId)
 {
     BroadcastService& service = broadcastService();
     auto broadcast = [&service, address = std::move(address)](
-                         QString mnemonic) { return service.unjail(address, std::move(mnemonic)); };
-    co_await run(std::move(walletId), std::move(broadcast));
+                         SecretString mnemonic) { return service.unjail(address, std::move(mnemonic)); };
+    QCoro::Task<> running = run(std::move(walletId), std::move(broadcast));
+    co_await std::move(running);
 }
 
 } // namespace tesku

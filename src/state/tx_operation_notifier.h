@@ -5,7 +5,6 @@
 #include "state/signed_operation.h"
 
 #include <QObject>
-#include <QVariantMap>
 
 #include <memory>
 
@@ -15,15 +14,12 @@ namespace tesku {
 /// last one ended: the vote and the unjail.
 class TxOperationNotifier : public QObject {
     Q_OBJECT
-    /// @brief {isLoading, error, lastTxResult}; error and lastTxResult null when absent.
-    Q_PROPERTY(QVariantMap state READ stateForQml NOTIFY stateChanged)
 
 public:
     [[nodiscard]] const TxOperationState& state() const noexcept { return m_state; }
-    [[nodiscard]] QVariantMap stateForQml() const { return m_state.toQml(); }
 
     /// Forgets the last result and error; a running operation stays loading.
-    Q_INVOKABLE void clearResult();
+    void clearResult();
 
 Q_SIGNALS:
     /// @brief A new state was published.
@@ -36,8 +32,8 @@ protected:
     [[nodiscard]] BroadcastService& broadcastService() const noexcept { return m_broadcast; }
 
     /// Loading, then the outcome of broadcasting with the mnemonic of `walletId`.
-    QCoro::Task<> run(QString walletId, std::function<QCoro::Task<BroadcastResult>(QString mnemonic)> broadcast,
-        std::function<QString(const std::exception&)> describe = {});
+    QCoro::Task<> run(
+        QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe = {});
 
 private:
     void setState(TxOperationState state);
@@ -45,6 +41,15 @@ private:
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
     TxOperationState m_state;
+};
+
+/// A vote to cast: `voter`'s choice on a proposal, signed by the wallet `walletId`.
+struct VoteRequest {
+    QString walletId;
+    QString voter;
+    /// Zero until set: no choice, which the chain refuses.
+    VoteOption option {};
+    std::uint64_t proposalId = 0;
 };
 
 /// Casts the active wallet's vote on a proposal and keeps the outcome.
@@ -56,7 +61,7 @@ public:
 
     /// Never fails: a node that does not know the voter leaves "Account not found on chain.
     /// Make sure your account has received tokens before voting." in the state.
-    QCoro::Task<> vote(QString address, VoteOption option, std::uint64_t proposalId, QString walletId);
+    QCoro::Task<> vote(VoteRequest request);
 };
 
 /// Unjails the validator of the active wallet's account and keeps the outcome.

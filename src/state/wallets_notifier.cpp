@@ -5,7 +5,7 @@
 #include "core/crypto/address_service.h"
 #include "core/crypto/mnemonic_service.h"
 #include "core/error.h"
-#include "state/qml_values.h"
+#include "state/failure_text.h"
 
 #include <QtConcurrent>
 
@@ -26,14 +26,16 @@ void WalletsNotifier::load()
     publish(m_repository->getWallets());
 }
 
-QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, QString mnemonic)
+QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretString mnemonic)
 {
-    if (!MnemonicService::validate(mnemonic.toStdString())) {
+    if (!MnemonicService::validate(mnemonic.view())) {
         throw Error("Invalid mnemonic");
     }
-    // The seed's 2048 PBKDF2 rounds stay off the event loop.
-    auto derivation = QtConcurrent::run(
-        [phrase = mnemonic.toStdString()] { return QString::fromStdString(AddressService::fromMnemonic(phrase)); });
+    // The seed's 2048 PBKDF2 rounds stay off the event loop. The worker has a wiping copy of
+    // its own: it may outlive this coroutine.
+    auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic.view())] {
+        return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
+    });
     const QString address = co_await awaitWorker(std::move(derivation));
 
     // No wait between choosing the id and writing the record, so a second import can never
@@ -45,7 +47,8 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, QString mne
 
     std::exception_ptr mnemonicFailure;
     try {
-        co_await m_storage->saveMnemonic(id, std::move(mnemonic));
+        QCoro::Task<void> saving = m_storage->saveMnemonic(id, std::move(mnemonic));
+        co_await std::move(saving);
     } catch (...) {
         mnemonicFailure = std::current_exception();
     }
@@ -84,19 +87,9 @@ void WalletsNotifier::setActive(const QString& id)
     publish(m_wallets);
 }
 
-QCoro::Task<std::optional<QString>> WalletsNotifier::getMnemonic(QString id)
+QCoro::Task<std::optional<SecretString>> WalletsNotifier::getMnemonic(QString id)
 {
     return m_storage->getMnemonic(std::move(id));
-}
-
-QVariantList WalletsNotifier::walletsForQml() const
-{
-    return toQmlValue(m_wallets).toList();
-}
-
-QVariant WalletsNotifier::activeWalletForQml() const
-{
-    return toQmlValue(m_activeWallet);
 }
 
 void WalletsNotifier::publish(std::vector<WalletModel> wallets)

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/crypto/secret_string.h"
 #include "model/wallet_model.h"
 #include "storage/secure_storage_service.h"
 #include "storage/wallet_repository.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QVariantList>
 
 #include <QCoroTask>
 
@@ -23,10 +23,6 @@ namespace tesku {
 /// Every change publishes a whole new list and recomputes the active wallet from it.
 class WalletsNotifier : public QObject {
     Q_OBJECT
-    /// @brief Every wallet, oldest first, as {id, name, address, createdAt}.
-    Q_PROPERTY(QVariantList wallets READ walletsForQml NOTIFY walletsChanged)
-    /// @brief The active wallet as {id, name, address, createdAt}, or null.
-    Q_PROPERTY(QVariant activeWallet READ activeWalletForQml NOTIFY activeWalletChanged)
 
 public:
     /// The current time; tests pass their own to make two wallets in one millisecond.
@@ -44,17 +40,14 @@ public:
     /// Adds a wallet for `mnemonic` under `name` and makes it active. Fails with "Invalid
     /// mnemonic" for a phrase that is no valid English BIP-39 mnemonic; when storing fails,
     /// nothing of the wallet stays behind.
-    [[nodiscard]] QCoro::Task<WalletModel> importWallet(QString name, QString mnemonic);
+    [[nodiscard]] QCoro::Task<WalletModel> importWallet(QString name, SecretString mnemonic);
     /// Deletes the mnemonic, then the record (the oldest remaining wallet becomes active).
     [[nodiscard]] QCoro::Task<> deleteWallet(QString id);
     [[nodiscard]] QCoro::Task<> renameWallet(QString id, QString name);
     /// Selects the wallet `id` at once; the write is not waited for.
     void setActive(const QString& id);
     /// The wallet's mnemonic, or std::nullopt when none is stored.
-    [[nodiscard]] QCoro::Task<std::optional<QString>> getMnemonic(QString id);
-
-    [[nodiscard]] QVariantList walletsForQml() const;
-    [[nodiscard]] QVariant activeWalletForQml() const;
+    [[nodiscard]] QCoro::Task<std::optional<SecretString>> getMnemonic(QString id);
 
 Q_SIGNALS:
     /// @brief A new wallet list was published.

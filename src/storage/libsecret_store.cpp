@@ -1,7 +1,6 @@
 #include "storage/libsecret_store.h"
 
 #include "async/worker.h"
-#include "core/crypto/secret_bytes.h"
 #include "core/error.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -16,6 +15,11 @@ namespace {
 /// Owns a GLib object reference.
 struct GObjectDeleter {
     void operator()(gpointer object) const noexcept { g_object_unref(object); }
+};
+/// Owns a reference to a secret as libsecret holds it.
+struct SecretValueDeleter {
+    // libsecret overwrites its copy of the secret when the last reference goes.
+    void operator()(SecretValue* value) const noexcept { secret_value_unref(value); }
 };
 using Cancellable = std::shared_ptr<GCancellable>;
 
@@ -142,14 +146,14 @@ LibsecretStore::LibsecretStore(std::string schema, SecretServiceBounds bounds)
 
 LibsecretStore::~LibsecretStore() = default;
 
-// Runs `call` (GCancellable* -> std::optional<QString>) on the worker within `bound`; past it
-// the call is cancelled and the operation fails.
+// Runs `call` (GCancellable* -> std::optional<SecretString>) on the worker within `bound`; past
+// it the call is cancelled and the operation fails.
 template <typename Call>
-QCoro::Task<std::optional<QString>> runWithin(QThreadPool* worker, std::chrono::milliseconds bound, Call call)
+QCoro::Task<std::optional<SecretString>> runWithin(QThreadPool* worker, std::chrono::milliseconds bound, Call call)
 {
     const Cancellable cancellable(g_cancellable_new(), GObjectDeleter {});
     // Named before the co_await, for the same reason as the calls below.
-    QFuture<std::optional<QString>> future
+    QFuture<std::optional<SecretString>> future
         = QtConcurrent::run(worker, [cancellable, call = std::move(call)]() { return call(cancellable.get()); });
     auto result = co_await awaitWorkerWithin(std::move(future), bound);
     if (!result) {
@@ -162,50 +166,48 @@ QCoro::Task<std::optional<QString>> runWithin(QThreadPool* worker, std::chrono::
 
 // The operations below name their calls before handing them over: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain
 // facts).
-template <typename Call> QCoro::Task<std::optional<QString>> LibsecretStore::run(Call call)
+template <typename Call> QCoro::Task<std::optional<SecretString>> LibsecretStore::run(Call call)
 {
     QThreadPool* worker = m_worker.get();
     // Reaching the service first, on a short bound, tells "no Secret Service" apart from a
     // person taking their time over an unlock prompt.
-    co_await runWithin(worker, m_bounds.connect, [](GCancellable* cancellable) -> std::optional<QString> {
+    co_await runWithin(worker, m_bounds.connect, [](GCancellable* cancellable) -> std::optional<SecretString> {
         g_object_unref(connectToService(cancellable));
         return std::nullopt;
     });
     co_return co_await runWithin(worker, m_bounds.operation, std::move(call));
 }
 
-QCoro::Task<std::optional<QString>> LibsecretStore::read(QString key)
+QCoro::Task<std::optional<SecretString>> LibsecretStore::read(QString key)
 {
     const SecretSchema* schema = m_schema->get();
-    auto lookup = [schema, key = key.toUtf8()](GCancellable* cancellable) -> std::optional<QString> {
+    auto lookup = [schema, key = key.toUtf8()](GCancellable* cancellable) -> std::optional<SecretString> {
         const ItemList items = searchItems(schema, key.constData(),
             SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS, cancellable);
         if (items.empty()) {
             return std::nullopt;
         }
-        SecretValue* value = secret_item_get_secret(items.front());
-        if (value == nullptr) {
+        const std::unique_ptr<SecretValue, SecretValueDeleter> value(secret_item_get_secret(items.front()));
+        if (!value) {
             throw Error("The desktop's secret store gave no value for an item of ours");
         }
-        QString text = QString::fromUtf8(secret_value_get_text(value));
-        // libsecret overwrites its copy of the secret when the last reference goes.
-        secret_value_unref(value);
-        return text;
+        gsize length = 0;
+        const gchar* text = secret_value_get(value.get(), &length);
+        // Straight from libsecret's buffer into ours: no unwiped copy in between.
+        return SecretString(std::string_view(text, length));
     };
     co_return co_await run(std::move(lookup));
 }
 
-QCoro::Task<void> LibsecretStore::write(QString key, QString value)
+QCoro::Task<void> LibsecretStore::write(QString key, SecretString value)
 {
     const SecretSchema* schema = m_schema->get();
     const QByteArray label = QByteArray::fromStdString(m_schema->name()) + ' ' + key.toUtf8();
     auto store = [schema, label, key = key.toUtf8(), value = std::move(value)](
-                     GCancellable* cancellable) -> std::optional<QString> {
-        QByteArray secret = value.toUtf8();
+                     GCancellable* cancellable) -> std::optional<SecretString> {
         GError* error = nullptr;
-        secret_password_store_sync(schema, SECRET_COLLECTION_DEFAULT, label.constData(), secret.constData(),
-            cancellable, &error, "key", key.constData(), static_cast<char*>(nullptr));
-        wipeMemory(secret.data(), static_cast<std::size_t>(secret.size()));
+        secret_password_store_sync(schema, SECRET_COLLECTION_DEFAULT, label.constData(), value.cStr(), cancellable,
+            &error, "key", key.constData(), static_cast<char*>(nullptr));
         throwIfFailed(error, "store a secret");
         return std::nullopt;
     };
@@ -215,7 +217,7 @@ QCoro::Task<void> LibsecretStore::write(QString key, QString value)
 QCoro::Task<void> LibsecretStore::remove(QString key)
 {
     const SecretSchema* schema = m_schema->get();
-    auto clear = [schema, key = key.toUtf8()](GCancellable* cancellable) -> std::optional<QString> {
+    auto clear = [schema, key = key.toUtf8()](GCancellable* cancellable) -> std::optional<SecretString> {
         GError* error = nullptr;
         secret_password_clear_sync(schema, cancellable, &error, "key", key.constData(), static_cast<char*>(nullptr));
         throwIfFailed(error, "delete a secret");
@@ -228,7 +230,7 @@ QCoro::Task<void> LibsecretStore::remove(QString key)
 QCoro::Task<void> LibsecretStore::removeAll()
 {
     const SecretSchema* schema = m_schema->get();
-    auto clearAll = [schema](GCancellable* cancellable) -> std::optional<QString> {
+    auto clearAll = [schema](GCancellable* cancellable) -> std::optional<SecretString> {
         GError* error = nullptr;
         // No attribute but the schema's name, which libsecret always matches: every item of
         // ours, and only ours.

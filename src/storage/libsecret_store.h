@@ -33,14 +33,14 @@ public:
     LibsecretStore(const LibsecretStore&) = delete;
     LibsecretStore& operator=(const LibsecretStore&) = delete;
 
-    [[nodiscard]] QCoro::Task<std::optional<QString>> read(QString key) override;
-    [[nodiscard]] QCoro::Task<void> write(QString key, QString value) override;
+    [[nodiscard]] QCoro::Task<std::optional<SecretString>> read(QString key) override;
+    [[nodiscard]] QCoro::Task<void> write(QString key, SecretString value) override;
     [[nodiscard]] QCoro::Task<void> remove(QString key) override;
     [[nodiscard]] QCoro::Task<void> removeAll() override;
 
 private:
     class Schema;
-    template <typename Call> QCoro::Task<std::optional<QString>> run(Call call);
+    template <typename Call> QCoro::Task<std::optional<SecretString>> run(Call call);
 
     std::unique_ptr<Schema> m_schema;
     SecretServiceBounds m_bounds;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/crypto/secret_string.h"
+
 #include <QString>
 #include <qcoro/qcorotask.h>
 
@@ -7,7 +9,8 @@
 
 namespace tesku {
 
-/// A store of secret string values under string keys, private to the user account.
+/// A store of secret string values under string keys, private to the user account. Every
+/// value is held as a secret on its way in and out, whatever it is.
 ///
 /// Every operation fails with Error when the store cannot be reached or does not answer in
 /// time; an absent key is no failure.
@@ -16,9 +19,9 @@ public:
     virtual ~SecretStore() = default;
 
     /// The value under `key`, or std::nullopt.
-    [[nodiscard]] virtual QCoro::Task<std::optional<QString>> read(QString key) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<SecretString>> read(QString key) = 0;
     /// Writes `value` under `key`, replacing what was there.
-    [[nodiscard]] virtual QCoro::Task<void> write(QString key, QString value) = 0;
+    [[nodiscard]] virtual QCoro::Task<void> write(QString key, SecretString value) = 0;
     /// Deletes `key`; deleting an absent key is no error.
     [[nodiscard]] virtual QCoro::Task<void> remove(QString key) = 0;
     /// Deletes every key of ours, and nothing that belongs to anyone else.

@@ -1,6 +1,7 @@
 #include "storage/secure_storage_service.h"
 
 #include "model/local_date_time.h"
+#include "storage/secret_text.h"
 
 namespace tesku {
 
@@ -33,14 +34,16 @@ SecureStorageService::SecureStorageService(std::shared_ptr<SecretStore> store)
 {
 }
 
-QCoro::Task<void> SecureStorageService::saveMnemonic(QString id, QString mnemonic)
+QCoro::Task<void> SecureStorageService::saveMnemonic(QString id, SecretString mnemonic)
 {
-    co_await m_store->write(mnemonicKey(id), std::move(mnemonic));
+    QCoro::Task<void> writing = m_store->write(mnemonicKey(id), std::move(mnemonic));
+    co_await std::move(writing);
 }
 
-QCoro::Task<std::optional<QString>> SecureStorageService::getMnemonic(QString id)
+QCoro::Task<std::optional<SecretString>> SecureStorageService::getMnemonic(QString id)
 {
-    co_return co_await m_store->read(mnemonicKey(id));
+    QCoro::Task<std::optional<SecretString>> reading = m_store->read(mnemonicKey(id));
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<void> SecureStorageService::deleteMnemonic(QString id)
@@ -55,32 +58,32 @@ QCoro::Task<void> SecureStorageService::deleteWallet(QString id)
 
 QCoro::Task<void> SecureStorageService::savePinHash(QString hash)
 {
-    co_await m_store->write(pinHashKey, std::move(hash));
+    co_await writeText(pinHashKey, std::move(hash));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getPinHash()
 {
-    co_return co_await m_store->read(pinHashKey);
+    co_return co_await readText(pinHashKey);
 }
 
 QCoro::Task<void> SecureStorageService::saveSalt(QString salt)
 {
-    co_await m_store->write(pinSaltKey, std::move(salt));
+    co_await writeText(pinSaltKey, std::move(salt));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getSalt()
 {
-    co_return co_await m_store->read(pinSaltKey);
+    co_return co_await readText(pinSaltKey);
 }
 
 QCoro::Task<void> SecureStorageService::saveFailedAttempts(int attempts)
 {
-    co_await m_store->write(failedAttemptsKey, QString::number(attempts));
+    co_await writeText(failedAttemptsKey, QString::number(attempts));
 }
 
 QCoro::Task<int> SecureStorageService::getFailedAttempts()
 {
-    const auto text = co_await m_store->read(failedAttemptsKey);
+    const auto text = co_await readText(failedAttemptsKey);
     if (!text) {
         co_return 0;
     }
@@ -97,13 +100,12 @@ QCoro::Task<void> SecureStorageService::saveCooldownUntil(std::optional<QDateTim
         co_await m_store->remove(cooldownUntilKey);
         co_return;
     }
-    co_await m_store->write(
-        cooldownUntilKey, QString::fromStdString(LocalDateTime::fromQDateTime(*until).toIsoString()));
+    co_await writeText(cooldownUntilKey, QString::fromStdString(LocalDateTime::fromQDateTime(*until).toIsoString()));
 }
 
 QCoro::Task<std::optional<QDateTime>> SecureStorageService::getCooldownUntil()
 {
-    const auto text = co_await m_store->read(cooldownUntilKey);
+    const auto text = co_await readText(cooldownUntilKey);
     if (!text) {
         co_return std::nullopt;
     }
@@ -116,29 +118,45 @@ QCoro::Task<std::optional<QDateTime>> SecureStorageService::getCooldownUntil()
 
 QCoro::Task<void> SecureStorageService::setBiometricEnabled(bool enabled)
 {
-    co_await m_store->write(biometricEnabledKey, flagText(enabled));
+    co_await writeText(biometricEnabledKey, flagText(enabled));
 }
 
 QCoro::Task<bool> SecureStorageService::isBiometricEnabled()
 {
-    const auto text = co_await m_store->read(biometricEnabledKey);
+    const auto text = co_await readText(biometricEnabledKey);
     co_return text == trueText;
 }
 
 QCoro::Task<void> SecureStorageService::setWipeOnFailedAttempts(bool enabled)
 {
-    co_await m_store->write(wipeOnFailedAttemptsKey, flagText(enabled));
+    co_await writeText(wipeOnFailedAttemptsKey, flagText(enabled));
 }
 
 QCoro::Task<bool> SecureStorageService::isWipeOnFailedAttempts()
 {
-    const auto text = co_await m_store->read(wipeOnFailedAttemptsKey);
+    const auto text = co_await readText(wipeOnFailedAttemptsKey);
     co_return text != falseText;
 }
 
 QCoro::Task<void> SecureStorageService::deleteAll()
 {
     co_await m_store->removeAll();
+}
+
+QCoro::Task<void> SecureStorageService::writeText(QString key, QString text)
+{
+    QCoro::Task<void> writing = m_store->write(std::move(key), toSecretString(text));
+    co_await std::move(writing);
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::readText(QString key)
+{
+    QCoro::Task<std::optional<SecretString>> reading = m_store->read(std::move(key));
+    const std::optional<SecretString> secret = co_await std::move(reading);
+    if (!secret) {
+        co_return std::nullopt;
+    }
+    co_return toQString(*secret);
 }
 
 } // namespace tesku

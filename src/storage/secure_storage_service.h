@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/crypto/secret_string.h"
 #include "storage/secret_store.h"
 
 #include <QDateTime>
@@ -21,8 +22,8 @@ class SecureStorageService {
 public:
     explicit SecureStorageService(std::shared_ptr<SecretStore> store);
 
-    [[nodiscard]] QCoro::Task<void> saveMnemonic(QString id, QString mnemonic);
-    [[nodiscard]] QCoro::Task<std::optional<QString>> getMnemonic(QString id);
+    [[nodiscard]] QCoro::Task<void> saveMnemonic(QString id, SecretString mnemonic);
+    [[nodiscard]] QCoro::Task<std::optional<SecretString>> getMnemonic(QString id);
     [[nodiscard]] QCoro::Task<void> deleteMnemonic(QString id);
     /// Deletes the wallet's secrets (today its mnemonic alone).
     [[nodiscard]] QCoro::Task<void> deleteWallet(QString id);
@@ -53,6 +54,10 @@ public:
     [[nodiscard]] QCoro::Task<void> deleteAll();
 
 private:
+    /// The values that are no recovery phrase travel as Qt text, converted here.
+    [[nodiscard]] QCoro::Task<void> writeText(QString key, QString text);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> readText(QString key);
+
     std::shared_ptr<SecretStore> m_store;
 };
 

@@ -1,9 +1,9 @@
 #include "ui/wallet_cards_model.h"
 
+#include "model/balance_model.h"
 #include "state/async_notifier.h"
-#include "state/wallets_notifier.h"
-
 #include "state/providers.h"
+#include "state/wallets_notifier.h"
 #include "ui/display_text.h"
 
 namespace tesku {

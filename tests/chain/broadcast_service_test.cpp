@@ -1,17 +1,15 @@
 #include "chain/balance_repository.h"
 #include "chain/broadcast_service.h"
 #include "chain/network_error.h"
-#include "core/crypto/secret_bytes.h"
 
 #include "canned_http_server.h"
 #include "example_genesis.h"
 #include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
+#include "wipe_recorder.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 
 namespace tesku {
 namespace {
@@ -26,12 +24,15 @@ NodeModel directNode(const QString& url)
     return NodeModel(url, url, /*proxyMode=*/false);
 }
 
-// Every secret buffer released while an operation runs, and whether it was zero by then.
-std::vector<std::pair<std::size_t, bool>> releasedSecrets;
-
-void recordRelease(const std::uint8_t* data, std::size_t size)
+// The genesis phrases are public test data: their plain copies need no wiping.
+SecretString secret(const QString& mnemonic)
 {
-    releasedSecrets.emplace_back(size, std::all_of(data, data + size, [](std::uint8_t byte) { return byte == 0; }));
+    return SecretString(mnemonic.toStdString());
+}
+
+Transfer transfer(const QString& from, const QString& amountNtesku)
+{
+    return { .fromAddress = from, .toAddress = recipient, .amountNtesku = amountNtesku };
 }
 
 class BroadcastServiceTest : public ::testing::Test {
@@ -57,7 +58,8 @@ protected:
 
 TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
 {
-    const BroadcastResult sent = runTask(service.send(demo, recipient, QStringLiteral("1000000000"), demoMnemonic));
+    const BroadcastResult sent
+        = runTask(service.send(transfer(demo, QStringLiteral("1000000000")), secret(demoMnemonic)));
     EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
     EXPECT_TRUE(waits.empty()) << "a send does not look for its block";
     admin.commitBlock();
@@ -68,7 +70,7 @@ TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
 TEST_F(BroadcastServiceTest, AccountNumberZeroSignsTheCanonicalDocument)
 {
     const BroadcastResult sent
-        = runTask(service.send(firstAccount, recipient, QStringLiteral("1"), firstAccountMnemonic));
+        = runTask(service.send(transfer(firstAccount, QStringLiteral("1")), secret(firstAccountMnemonic)));
     EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
 }
 
@@ -76,11 +78,24 @@ TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
 {
     const QString host = recipient;
     const std::vector<std::pair<const char*, std::function<QCoro::Task<BroadcastResult>()>>> operations = {
-        { "vote", [&] { return service.vote(demo, demoMnemonic, VoteOption::yes, votingProposal); } },
-        { "unjail", [&] { return service.unjail(demo, demoMnemonic); } },
-        { "grant", [&] { return service.grantMlOpsPermissions(demo, host, demoMnemonic); } },
-        { "deposit", [&] { return service.depositCollateral(demo, QStringLiteral("5000000000"), demoMnemonic); } },
-        { "withdraw", [&] { return service.withdrawCollateral(demo, QStringLiteral("1000000000"), demoMnemonic); } },
+        { "vote",
+            [&] {
+                return service.vote(
+                    { .voter = demo, .option = VoteOption::yes, .proposalId = votingProposal }, secret(demoMnemonic));
+            } },
+        { "unjail", [&] { return service.unjail(demo, secret(demoMnemonic)); } },
+        { "grant",
+            [&] { return service.grantMlOpsPermissions({ .granter = demo, .grantee = host }, secret(demoMnemonic)); } },
+        { "deposit",
+            [&] {
+                return service.depositCollateral(
+                    { .participant = demo, .amountNtesku = QStringLiteral("5000000000") }, secret(demoMnemonic));
+            } },
+        { "withdraw",
+            [&] {
+                return service.withdrawCollateral(
+                    { .participant = demo, .amountNtesku = QStringLiteral("1000000000") }, secret(demoMnemonic));
+            } },
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
@@ -106,13 +121,14 @@ TEST_F(BroadcastServiceTest, WaitsForTheBlockResultOrGivesUpAfterSixLooks)
 {
     // An unjail the chain refuses when it executes: the block's code is the answer.
     ASSERT_EQ(admin.send("PUT", "/admin/validators/" + demoOperator.toStdString(), R"({"jailed":false})").status, 200);
-    const BroadcastResult refused = runTask(service.unjail(demo, demoMnemonic));
+    const BroadcastResult refused = runTask(service.unjail(demo, secret(demoMnemonic)));
     EXPECT_NE(refused.code, 0);
     EXPECT_FALSE(refused.rawLog.isEmpty());
 
     blockWhileWaiting = false;
     waits.clear();
-    const BroadcastResult unconfirmed = runTask(service.vote(demo, demoMnemonic, VoteOption::no, votingProposal));
+    const BroadcastResult unconfirmed = runTask(
+        service.vote({ .voter = demo, .option = VoteOption::no, .proposalId = votingProposal }, secret(demoMnemonic)));
     EXPECT_EQ(unconfirmed.code, 0);
     EXPECT_FALSE(unconfirmed.txhash.isEmpty());
     EXPECT_EQ(waits.size(), 6U);
@@ -120,19 +136,19 @@ TEST_F(BroadcastServiceTest, WaitsForTheBlockResultOrGivesUpAfterSixLooks)
 
 TEST_F(BroadcastServiceTest, RefusalsAreAnswersAndCountAsNodeSuccess)
 {
-    const BroadcastResult first = runTask(service.send(demo, recipient, QStringLiteral("1"), demoMnemonic));
+    const BroadcastResult first = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
     ASSERT_EQ(first.code, 0);
     nodes.reportError();
     nodes.reportError();
     // The first send is still waiting for its block, so this one signs with the same sequence.
-    const BroadcastResult stale = runTask(service.send(demo, recipient, QStringLiteral("2"), demoMnemonic));
+    const BroadcastResult stale = runTask(service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic)));
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
     EXPECT_EQ(nodes.errorCount(), 0);
 
     admin.commitBlock();
     const BroadcastResult tooMuch
-        = runTask(service.send(demo, recipient, QStringLiteral("999999999999999999"), demoMnemonic));
+        = runTask(service.send(transfer(demo, QStringLiteral("999999999999999999")), secret(demoMnemonic)));
     ASSERT_EQ(tooMuch.code, 0) << "accepted; the funds are checked when the block executes";
     admin.commitBlock();
     EXPECT_EQ(
@@ -144,14 +160,15 @@ TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
     NodeManager empty(NodeManagerConfig { {}, 8000, {} });
     const BroadcastService withoutNode(empty);
     try {
-        static_cast<void>(runTask(withoutNode.send(demo, recipient, QStringLiteral("1"), demoMnemonic)));
+        static_cast<void>(runTask(withoutNode.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic))));
         ADD_FAILURE() << "sent without a node";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "No active node");
     }
 
     nodes.reportError();
-    EXPECT_THROW(static_cast<void>(runTask(service.send(unknownAccount, recipient, QStringLiteral("1"), demoMnemonic))),
+    EXPECT_THROW(
+        static_cast<void>(runTask(service.send(transfer(unknownAccount, QStringLiteral("1")), secret(demoMnemonic)))),
         HttpError);
     EXPECT_EQ(nodes.errorCount(), 1) << "an account query failure says nothing about the node";
 
@@ -162,31 +179,24 @@ TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
     NodeManager brokenNodes(NodeManagerConfig { {}, 8000, {} });
     brokenNodes.init({ directNode(broken.url()) });
     const BroadcastService brokenService(brokenNodes);
-    releasedSecrets.clear();
-    SecretBytes::setWipeObserver(recordRelease);
+    const testing::WipeRecorder wipes;
     EXPECT_THROW(
-        static_cast<void>(runTask(brokenService.send(demo, recipient, QStringLiteral("1"), demoMnemonic))), Error);
-    SecretBytes::setWipeObserver(nullptr);
+        static_cast<void>(runTask(brokenService.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)))),
+        Error);
     EXPECT_EQ(brokenNodes.errorCount(), 1);
-    const auto privateKeys = std::count_if(
-        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.first == 32; });
-    EXPECT_GE(privateKeys, 1);
-    EXPECT_TRUE(std::all_of(
-        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+    EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
+    EXPECT_TRUE(wipes.allWiped());
 }
 
-TEST_F(BroadcastServiceTest, WipesThePrivateKeyAfterASuccessfulSend)
+TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
 {
-    releasedSecrets.clear();
-    SecretBytes::setWipeObserver(recordRelease);
-    const BroadcastResult sent = runTask(service.send(demo, recipient, QStringLiteral("1"), demoMnemonic));
-    SecretBytes::setWipeObserver(nullptr);
+    const testing::WipeRecorder wipes;
+    const BroadcastResult sent = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(sent.code, 0);
-    EXPECT_GE(std::count_if(releasedSecrets.begin(), releasedSecrets.end(),
-                  [](const auto& released) { return released.first == 32; }),
-        1);
-    EXPECT_TRUE(std::all_of(
-        releasedSecrets.begin(), releasedSecrets.end(), [](const auto& released) { return released.second; }));
+    EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
+    // The phrase's buffer holds its text and the terminating zero.
+    EXPECT_EQ(wipes.releasedOfSize(demoMnemonic.toStdString().size() + 1), 1U) << "the phrase";
+    EXPECT_TRUE(wipes.allWiped());
 }
 
 TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)

@@ -162,8 +162,7 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic.toStdString());
     const AccountInfo account = runTask(client.getAccountInfo(demo));
     const MsgSend send(demo.toStdString(), recipient.toStdString(), "1000000000");
-    const std::string signedTx = TxBuilder::buildAndSign(
-        account.accountNumber, send, keys.privateKey.span(), keys.publicKey, account.sequence);
+    const std::string signedTx = TxBuilder::buildAndSign(account.accountNumber, send, keys, account.sequence);
 
     const BroadcastResult accepted = runTask(client.broadcastTx(QString::fromStdString(signedTx)));
     ASSERT_EQ(accepted.code, 0) << accepted.rawLog.toStdString();
@@ -182,8 +181,7 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     }
 
     const MsgSend again(demo.toStdString(), recipient.toStdString(), "2");
-    const std::string staleTx = TxBuilder::buildAndSign(
-        account.accountNumber, again, keys.privateKey.span(), keys.publicKey, account.sequence);
+    const std::string staleTx = TxBuilder::buildAndSign(account.accountNumber, again, keys, account.sequence);
     const BroadcastResult stale = runTask(client.broadcastTx(QString::fromStdString(staleTx)));
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch")));

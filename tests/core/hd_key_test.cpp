@@ -3,10 +3,10 @@
 #include "core/crypto/mnemonic_service.h"
 #include "core/crypto/secret_bytes.h"
 #include "core/encoding.h"
+#include "wipe_recorder.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace tesku {
@@ -45,24 +45,15 @@ TEST(HDKeyService, SingleAndPairedDerivationsAgreeAndRepeat)
 
 // Every secret buffer a derivation creates (seed, chain codes, parent keys, HMAC outputs) is
 // zero when it is released.
-std::vector<bool> wipedBuffers;
-
-void recordWipe(const std::uint8_t* data, std::size_t size)
-{
-    wipedBuffers.push_back(std::all_of(data, data + size, [](std::uint8_t byte) { return byte == 0; }));
-}
-
 TEST(HDKeyService, WipesEveryIntermediateSecret)
 {
-    wipedBuffers.clear();
-    SecretBytes::setWipeObserver(recordWipe);
+    const testing::WipeRecorder wipes;
     {
         const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
     }
-    SecretBytes::setWipeObserver(nullptr);
     // seed + salt, master (key, chain code, HMAC), five children (key, chain code, HMAC, data), the result
-    EXPECT_GE(wipedBuffers.size(), 20U);
-    EXPECT_TRUE(std::all_of(wipedBuffers.begin(), wipedBuffers.end(), [](bool wiped) { return wiped; }));
+    EXPECT_GE(wipes.releases().size(), 20U);
+    EXPECT_TRUE(wipes.allWiped());
 }
 
 TEST(SecretBytes, MovesLeaveNothingBehind)

@@ -41,8 +41,8 @@ constexpr const char* all24Mnemonic = "abandon abandon abandon abandon abandon a
 
 TEST(Mnemonic, KnownAnswers)
 {
-    EXPECT_EQ(MnemonicService::fromEntropy(std::vector<std::uint8_t>(16, 0)), allZeroMnemonic);
-    EXPECT_EQ(MnemonicService::fromEntropy(std::vector<std::uint8_t>(32, 0)), all24Mnemonic);
+    EXPECT_EQ(MnemonicService::fromEntropy(std::vector<std::uint8_t>(16, 0)).view(), allZeroMnemonic);
+    EXPECT_EQ(MnemonicService::fromEntropy(std::vector<std::uint8_t>(32, 0)).view(), all24Mnemonic);
     EXPECT_EQ(toHex(MnemonicService::toSeed(allZeroMnemonic, "TREZOR").span()),
         "c55257c360c07c72029aebc1b53c05ed0362ada38ead3e3e9efa3708e53495531f09a6987599d18264c1e1c92f2cf141630c7a3c4ab7c8"
         "1b2f001698e7463b04");
@@ -60,7 +60,7 @@ TEST(Mnemonic, Bip39EnglishVectors)
         const std::string entropyHex = vector.at(0);
         const std::string mnemonic = vector.at(1);
         const std::string seedHex = vector.at(2);
-        EXPECT_EQ(MnemonicService::fromEntropy(fromHex(entropyHex)), mnemonic);
+        EXPECT_EQ(MnemonicService::fromEntropy(fromHex(entropyHex)).view(), mnemonic);
         EXPECT_EQ(toHex(MnemonicService::toEntropy(mnemonic).span()), entropyHex);
         EXPECT_TRUE(MnemonicService::validate(mnemonic)) << mnemonic;
         EXPECT_EQ(toHex(MnemonicService::toSeed(mnemonic, "TREZOR").span()), seedHex) << mnemonic;
@@ -72,7 +72,7 @@ TEST(Mnemonic, GeneratesFreshValid24WordPhrases)
     const std::set<std::string_view> wordList(bip39EnglishWords.begin(), bip39EnglishWords.end());
     std::set<std::string> seen;
     for (int i = 0; i < 20; ++i) {
-        const std::string mnemonic = MnemonicService::generate();
+        const std::string mnemonic(MnemonicService::generate().view());
         const std::vector<std::string> words = wordsOf(mnemonic);
         ASSERT_EQ(words.size(), 24U);
         EXPECT_EQ(joinWords(words), mnemonic) << "words are separated by single blanks";
@@ -121,7 +121,7 @@ TEST(Mnemonic, ValidateRefusesMalformedPhrases)
 TEST(Mnemonic, AcceptsEveryStandardWordCount)
 {
     for (const std::size_t bytes : { 16U, 20U, 24U, 28U, 32U }) {
-        const std::string mnemonic = MnemonicService::fromEntropy(std::vector<std::uint8_t>(bytes, 0x7f));
+        const std::string mnemonic(MnemonicService::fromEntropy(std::vector<std::uint8_t>(bytes, 0x7f)).view());
         EXPECT_EQ(wordsOf(mnemonic).size(), bytes * 3 / 4);
         EXPECT_TRUE(MnemonicService::validate(mnemonic));
     }

@@ -102,7 +102,7 @@ protected:
 
     std::string sign(const TxMessage& message, std::uint64_t accountNumber, std::uint64_t sequence)
     {
-        return TxBuilder::buildAndSign(accountNumber, message, keys.privateKey.span(), keys.publicKey, sequence);
+        return TxBuilder::buildAndSign(accountNumber, message, keys, sequence);
     }
 };
 
@@ -215,7 +215,7 @@ TEST_F(TxBuilderTest, SigningIsDeterministicAndSingleEqualsMulti)
     const std::string first = sign(send, 9, 4);
     EXPECT_EQ(sign(send, 9, 4), first);
     const TxMessage* const list[] = { &send };
-    EXPECT_EQ(TxBuilder::buildAndSignMulti(9, list, keys.privateKey.span(), keys.publicKey, 4), first);
+    EXPECT_EQ(TxBuilder::buildAndSignMulti(9, list, keys, 4), first);
     EXPECT_EQ(first.size() % 4, 0U);
     EXPECT_NE(sign(send, 9, 5), first);
 }
@@ -227,7 +227,7 @@ TEST_F(TxBuilderTest, GrantBatchIsOneTransactionWithOneSignature)
     for (const MsgGrant& grant : grants) {
         messages.push_back(&grant);
     }
-    const DecodedTx tx = decode(TxBuilder::buildAndSignMulti(0, messages, keys.privateKey.span(), keys.publicKey, 0));
+    const DecodedTx tx = decode(TxBuilder::buildAndSignMulti(0, messages, keys, 0));
     ASSERT_EQ(tx.body.messages_size(), 27);
     for (int i = 0; i < 27; ++i) {
         wire::MsgGrant decoded;

@@ -76,7 +76,6 @@ TEST_F(BalanceTest, WithoutAWalletTheBalanceStaysLoadingAndIdle)
     EXPECT_FALSE(balance.address());
     EXPECT_FALSE(balance.isRefreshTimerActive());
     EXPECT_TRUE(balance.state().isLoading());
-    EXPECT_TRUE(balance.stateView().isLoading());
 }
 
 TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
@@ -93,7 +92,6 @@ TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
     EXPECT_TRUE(old.isNull());
     AsyncResource<BalanceModel>& fresh = m_providers->walletBalance(recipient);
     EXPECT_TRUE(waitUntil([&] { return shows(fresh.state(), Amount(42)); }));
-    EXPECT_EQ(fresh.stateView().value().toMap().value(QStringLiteral("spendable")), QStringLiteral("42"));
 
     setFaults({ { "failure_rate", 1.0 } });
     m_providers->invalidateWalletBalance(recipient);

@@ -4,6 +4,7 @@
 #include "state_test.h"
 
 #include "core/crypto/mnemonic_service.h"
+#include "storage/secret_text.h"
 
 namespace tesku::testing {
 namespace {
@@ -71,7 +72,8 @@ TEST_F(GovernanceTest, AVoteInTheVotingPeriodEndsWithItsBlockResult)
     connectToChain();
     const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
     VoteNotifier& vote = m_providers->vote();
-    runTask(vote.vote(demoAddress, VoteOption::no, votingProposal, demo.id()));
+    runTask(vote.vote(
+        { .walletId = demo.id(), .voter = demoAddress, .option = VoteOption::no, .proposalId = votingProposal }));
     EXPECT_FALSE(vote.state().isLoading());
     EXPECT_FALSE(vote.state().error());
     ASSERT_TRUE(vote.state().lastTxResult());
@@ -84,14 +86,19 @@ TEST_F(GovernanceTest, FailedVotesKeepTheirTextsUntilCleared)
     connectToChain();
     VoteNotifier& vote = m_providers->vote();
 
-    const WalletModel stranger
-        = importWallet(QStringLiteral("New"), QString::fromStdString(MnemonicService::generate()));
-    runTask(vote.vote(stranger.address(), VoteOption::yes, votingProposal, stranger.id()));
+    const WalletModel stranger = importWallet(QStringLiteral("New"), toQString(MnemonicService::generate()));
+    runTask(vote.vote({ .walletId = stranger.id(),
+        .voter = stranger.address(),
+        .option = VoteOption::yes,
+        .proposalId = votingProposal }));
     EXPECT_EQ(vote.state().error(), voteAccountNotFound);
     EXPECT_FALSE(vote.state().lastTxResult());
 
     const nlohmann::json before = account(demoAddress);
-    runTask(vote.vote(demoAddress, VoteOption::yes, votingProposal, QStringLiteral("1700000000000")));
+    runTask(vote.vote({ .walletId = QStringLiteral("1700000000000"),
+        .voter = demoAddress,
+        .option = VoteOption::yes,
+        .proposalId = votingProposal }));
     EXPECT_EQ(vote.state().error(), QStringLiteral("Exception: Mnemonic not found"));
     EXPECT_FALSE(vote.state().lastTxResult());
     EXPECT_EQ(account(demoAddress), before) << "nothing was sent";

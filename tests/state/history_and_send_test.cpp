@@ -1,6 +1,7 @@
 #include "state/send_notifier.h"
 #include "state/tx_history_notifier.h"
 #include "state_test.h"
+#include "wipe_recorder.h"
 
 #include <QSignalSpy>
 
@@ -47,8 +48,14 @@ TEST_F(HistoryAndSendTest, ASendSucceedsAndShowsInBothHistoriesAfterTheNextBlock
     SendNotifier& send = m_providers->send();
     QSignalSpy phases(&send, &SendNotifier::valueChanged);
 
-    runTask(send.send(QStringLiteral("1000000000"), demoAddress, recipient, demo.id()));
+    const WipeRecorder wipes;
+    runTask(send.send({ .walletId = demo.id(),
+        .fromAddress = demoAddress,
+        .toAddress = recipient,
+        .amountNtesku = QStringLiteral("1000000000") }));
     ASSERT_EQ(send.value().status(), SendState::success) << send.value().error().value_or(QString()).toStdString();
+    EXPECT_EQ(wipes.releasedOfSize(demoMnemonic.toStdString().size() + 1), 1U) << "the phrase read from the keyring";
+    EXPECT_TRUE(wipes.allWiped());
     const QString txhash = send.value().txhash().value();
     EXPECT_EQ(phases.count(), 3) << "signing, broadcasting, success";
     EXPECT_FALSE(find(freshHistory(demoAddress), txhash)) << "not in a block yet";
@@ -71,21 +78,29 @@ TEST_F(HistoryAndSendTest, FailedSendsKeepTheirTexts)
     SendNotifier& send = m_providers->send();
     const QString oneTsk = QStringLiteral("1000000000");
 
-    runTask(send.send(oneTsk, demoAddress, recipient, demo.id()));
+    runTask(send.send(
+        { .walletId = demo.id(), .fromAddress = demoAddress, .toAddress = recipient, .amountNtesku = oneTsk }));
     EXPECT_EQ(send.value().error(), QStringLiteral("Exception: No active node"));
 
     connectToChain();
     const nlohmann::json before = account(demoAddress);
-    runTask(send.send(oneTsk, demoAddress, recipient, QStringLiteral("1700000000000")));
+    runTask(send.send({ .walletId = QStringLiteral("1700000000000"),
+        .fromAddress = demoAddress,
+        .toAddress = recipient,
+        .amountNtesku = oneTsk }));
     EXPECT_EQ(send.value().status(), SendState::error);
     EXPECT_EQ(send.value().error(), QStringLiteral("Mnemonic not found"));
     EXPECT_EQ(account(demoAddress), before) << "nothing was sent";
 
     // A second transfer before the next block signs with the committed sequence, which the
     // node refuses: its log is the error, not a failure text.
-    runTask(send.send(oneTsk, demoAddress, recipient, demo.id()));
+    runTask(send.send(
+        { .walletId = demo.id(), .fromAddress = demoAddress, .toAddress = recipient, .amountNtesku = oneTsk }));
     ASSERT_EQ(send.value().status(), SendState::success);
-    runTask(send.send(QStringLiteral("2000000000"), demoAddress, recipient, demo.id()));
+    runTask(send.send({ .walletId = demo.id(),
+        .fromAddress = demoAddress,
+        .toAddress = recipient,
+        .amountNtesku = QStringLiteral("2000000000") }));
     EXPECT_EQ(send.value().status(), SendState::error);
     EXPECT_TRUE(send.value().error().value_or(QString()).contains(QStringLiteral("account sequence mismatch")))
         << send.value().error().value_or(QString()).toStdString();

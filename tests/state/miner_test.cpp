@@ -33,19 +33,19 @@ TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
     const Amount start = collateral.state().collateral();
     const QString id = m_demo->id();
 
-    runTask(collateral.deposit(demoAddress, QStringLiteral("1000"), id));
+    runTask(collateral.deposit({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("1000") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
     EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
     m_admin.commitBlock();
-    runTask(collateral.deposit(demoAddress, QStringLiteral("500"), id));
+    runTask(collateral.deposit({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("500") }));
     EXPECT_EQ(collateral.state().collateral(), start + 1000) << "the reload saw the first deposit's block";
     EXPECT_FALSE(collateral.state().isLoading());
 
     // With another transaction of the account waiting for its block, the node refuses the next
     // one; the committed collateral has moved on, so a reload would show.
     m_admin.commitBlock();
-    runTask(m_providers->grant().grantPermissions(demoAddress, recipient, id));
-    runTask(collateral.withdraw(demoAddress, QStringLiteral("100"), id));
+    runTask(m_providers->grant().grantPermissions({ .walletId = id, .granter = demoAddress, .grantee = recipient }));
+    runTask(collateral.withdraw({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("100") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
     EXPECT_NE(collateral.state().lastTxResult()->code, 0);
     EXPECT_EQ(collateral.state().collateral(), start + 1000) << "a refused withdrawal reloads nothing";
@@ -53,7 +53,7 @@ TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
 
     m_admin.commitBlock();
     setFaults({ { "fail_matching", "collateral/unbonding" } });
-    runTask(collateral.withdraw(demoAddress, QStringLiteral("100"), id));
+    runTask(collateral.withdraw({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("100") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
     EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
     ASSERT_TRUE(collateral.state().error()) << "the reload's failure sits beside the result";
@@ -69,10 +69,12 @@ TEST_F(MinerTest, SignedOperationsWithoutAMnemonicFailBeforeAnythingIsSent)
     const QString notFound = QStringLiteral("Exception: Mnemonic not found");
     const nlohmann::json before = account(demoAddress);
 
-    runTask(m_providers->grant().grantPermissions(demoAddress, recipient, missing));
+    runTask(
+        m_providers->grant().grantPermissions({ .walletId = missing, .granter = demoAddress, .grantee = recipient }));
     EXPECT_EQ(m_providers->grant().state().error(), notFound);
     EXPECT_FALSE(m_providers->grant().state().lastTxResult());
-    runTask(m_providers->collateral().deposit(demoAddress, QStringLiteral("1"), missing));
+    runTask(m_providers->collateral().deposit(
+        { .walletId = missing, .address = demoAddress, .amountNtesku = QStringLiteral("1") }));
     EXPECT_EQ(m_providers->collateral().state().error(), notFound);
     runTask(m_providers->unjail().unjail(demoAddress, missing));
     EXPECT_EQ(m_providers->unjail().state().error(), notFound);
@@ -82,7 +84,7 @@ TEST_F(MinerTest, SignedOperationsWithoutAMnemonicFailBeforeAnythingIsSent)
 TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
 {
     GrantNotifier& grant = m_providers->grant();
-    runTask(grant.grantPermissions(demoAddress, recipient, m_demo->id()));
+    runTask(grant.grantPermissions({ .walletId = m_demo->id(), .granter = demoAddress, .grantee = recipient }));
     ASSERT_TRUE(grant.state().lastTxResult());
     EXPECT_EQ(grant.state().lastTxResult()->code, 0) << grant.state().lastTxResult()->rawLog.toStdString();
     EXPECT_FALSE(grant.state().error());

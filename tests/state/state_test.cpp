@@ -2,6 +2,7 @@
 
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
+#include "storage/secret_text.h"
 
 #include "storage/sqlite_box_store.h"
 
@@ -90,7 +91,7 @@ QString StateTest::nodeUrl(std::size_t listener) const
 
 WalletModel StateTest::importWallet(const QString& name, const QString& mnemonic)
 {
-    return runTask(shared().wallets().importWallet(name, mnemonic));
+    return runTask(shared().wallets().importWallet(name, toSecretString(mnemonic)));
 }
 
 void StateTest::setFaults(const nlohmann::json& faults, std::size_t listener) const

@@ -4,6 +4,7 @@
 #include "core/crypto/mnemonic_service.h"
 #include "core/error.h"
 #include "in_memory_secret_store.h"
+#include "plain_text.h"
 
 #include <QSignalSpy>
 
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(WalletsTest, ImportedWalletsAreStoredAndTheNewestIsActive)
 {
-    const QString generated = QString::fromStdString(MnemonicService::generate());
+    const QString generated = toQString(MnemonicService::generate());
     const WalletModel created = importWallet(QStringLiteral("Main"), generated);
     const WalletModel restored = importWallet(QStringLiteral("  Demo  "), demoMnemonic);
 
@@ -28,8 +29,8 @@ TEST_F(WalletsTest, ImportedWalletsAreStoredAndTheNewestIsActive)
     EXPECT_EQ(restored.name(), QStringLiteral("  Demo  ")) << "the name is kept as given";
     EXPECT_EQ(activeId(), restored.id());
     ASSERT_EQ(wallets().wallets().size(), 2U);
-    EXPECT_EQ(runTask(wallets().getMnemonic(created.id())), generated);
-    EXPECT_EQ(runTask(wallets().getMnemonic(restored.id())), demoMnemonic);
+    EXPECT_EQ(plainText(runTask(wallets().getMnemonic(created.id()))), generated);
+    EXPECT_EQ(plainText(runTask(wallets().getMnemonic(restored.id()))), demoMnemonic);
     EXPECT_EQ(m_walletRepository->getWallets(), wallets().wallets());
 
     QSignalSpy activeChanges(&wallets(), &WalletsNotifier::activeWalletChanged);
@@ -65,7 +66,8 @@ TEST_F(WalletsTest, TwoWalletsInOneMillisecondGetDifferentIds)
     EXPECT_EQ(first.id(), QStringLiteral("1765000000000"));
     EXPECT_EQ(second.id(), QStringLiteral("1765000000001"));
     EXPECT_EQ(first.address(), second.address());
-    EXPECT_EQ(runTask(wallets().getMnemonic(first.id())), demoMnemonic) << "the first wallet keeps its mnemonic";
+    EXPECT_EQ(plainText(runTask(wallets().getMnemonic(first.id()))), demoMnemonic)
+        << "the first wallet keeps its mnemonic";
     EXPECT_EQ(wallets().wallets().size(), 2U);
 }
 
@@ -115,7 +117,7 @@ TEST_F(WalletsTest, RenamingPublishesTheNewName)
     EXPECT_EQ(published.count(), 1);
     ASSERT_TRUE(wallets().activeWallet());
     EXPECT_EQ(wallets().activeWallet()->name(), QStringLiteral("New"));
-    EXPECT_EQ(wallets().walletsForQml().at(0).toMap().value(QStringLiteral("name")), QStringLiteral("New"));
+    EXPECT_EQ(wallets().wallets().at(0).name(), QStringLiteral("New"));
 }
 
 } // namespace

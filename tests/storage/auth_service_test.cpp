@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "in_memory_secret_store.h"
 #include "keyring_test.h"
+#include "plain_text.h"
 #include "scripted_biometrics.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_repository.h"
@@ -53,7 +54,10 @@ protected:
         }
     }
 
-    std::optional<QString> raw(const char* key) { return runTask(m_secrets->read(QString::fromLatin1(key))); }
+    std::optional<QString> raw(const char* key)
+    {
+        return testing::plainText(runTask(m_secrets->read(QString::fromLatin1(key))));
+    }
 
     QTemporaryDir m_directory;
     std::shared_ptr<SecureStorageService> m_storage;
@@ -80,7 +84,7 @@ TEST_F(AuthServiceTest, TheFifthWrongPinWipesEverythingByDefault)
 {
     runTask(m_wallets->createWallet(WalletModel(QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("tesku1a"))));
     runTask(m_wallets->setActiveWallet(QStringLiteral("1")));
-    runTask(m_storage->saveMnemonic(QStringLiteral("1"), QStringLiteral("abandon ability")));
+    runTask(m_storage->saveMnemonic(QStringLiteral("1"), SecretString("abandon ability")));
     runTask(m_storage->setBiometricEnabled(true));
     runTask(m_auth->createPin(rightPin));
     enterWrong(4);

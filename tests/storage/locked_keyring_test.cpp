@@ -37,7 +37,7 @@ protected:
 
 TEST_F(LockedKeyringTest, EveryOperationFailsInsteadOfHangingOrReadingAbsent)
 {
-    runTask(m_secrets->write(QStringLiteral("pin_hash"), QStringLiteral("hash")));
+    runTask(m_secrets->write(QStringLiteral("pin_hash"), SecretString("hash")));
     lockTheDefaultCollection();
 
     auto locked = std::make_shared<LibsecretStore>(m_schema, SecretServiceBounds { .connect = 5s, .operation = 10s });

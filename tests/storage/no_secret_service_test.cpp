@@ -22,7 +22,7 @@ TEST(NoSecretService, EveryOperationFailsWithAClearError)
         EXPECT_NE(std::string(failure.what()).find("No Secret Service"), std::string::npos) << failure.what();
     }
     EXPECT_THROW(runTask(storage.isWipeOnFailedAttempts()), Error);
-    EXPECT_THROW(runTask(storage.saveMnemonic(QStringLiteral("1"), QStringLiteral("abandon"))), Error);
+    EXPECT_THROW(runTask(storage.saveMnemonic(QStringLiteral("1"), SecretString("abandon"))), Error);
     EXPECT_THROW(runTask(storage.deleteAll()), Error);
 }
 

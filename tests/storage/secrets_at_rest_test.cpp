@@ -1,6 +1,7 @@
 #include "core/crypto/pbkdf2.h"
 #include "core/encoding.h"
 #include "keyring_test.h"
+#include "plain_text.h"
 #include "scripted_biometrics.h"
 #include "storage/auth_service.h"
 #include "storage/sqlite_box_store.h"
@@ -15,6 +16,7 @@
 namespace tesku {
 namespace {
 
+using testing::plainText;
 using testing::runTask;
 
 const QString canaryMnemonic
@@ -37,7 +39,7 @@ TEST_F(SecretsAtRestTest, NoSecretLandsInTheDataDirectory)
         for (const char* id : { "1740837909123", "1740837909456" }) {
             runTask(wallets.createWallet(WalletModel(QString::fromLatin1(id), QStringLiteral("My Wallet"),
                 QStringLiteral("tesku1w508d6qejxtdg4y5r3zarvary0c5xw7k0upflu"))));
-            runTask(storage->saveMnemonic(QString::fromLatin1(id), canaryMnemonic));
+            runTask(storage->saveMnemonic(QString::fromLatin1(id), toSecretString(canaryMnemonic)));
             runTask(wallets.setActiveWallet(QString::fromLatin1(id)));
         }
         AuthService auth(storage, std::make_shared<testing::ScriptedBiometrics>());
@@ -53,7 +55,7 @@ TEST_F(SecretsAtRestTest, NoSecretLandsInTheDataDirectory)
         { reinterpret_cast<const std::uint8_t*>("mnemonic"), 8 }, 2048, seed);
     std::vector<QByteArray> forbidden { phrase, QByteArray::fromStdString(toHex(seed)),
         QByteArray::fromStdString(toBase64(seed)), canaryPin.toUtf8(),
-        runTask(m_secrets->read(QStringLiteral("pin_hash"))).value_or(QString()).toUtf8() };
+        plainText(runTask(m_secrets->read(QStringLiteral("pin_hash")))).value_or(QString()).toUtf8() };
     const QStringList words = canaryMnemonic.split(QLatin1Char(' '));
     for (qsizetype first = 0; first + 4 <= words.size(); ++first) {
         forbidden.push_back(words.mid(first, 4).join(QLatin1Char(' ')).toUtf8());

@@ -1,12 +1,14 @@
 #include "storage/secure_storage_service.h"
 
 #include "keyring_test.h"
+#include "plain_text.h"
 
 #include <functional>
 
 namespace tesku {
 namespace {
 
+using testing::plainText;
 using testing::runTask;
 
 class SecureStorageServiceTest : public testing::KeyringTest {
@@ -17,7 +19,10 @@ protected:
         m_service = std::make_unique<SecureStorageService>(m_secrets);
     }
 
-    std::optional<QString> raw(const char* key) { return runTask(m_secrets->read(QString::fromLatin1(key))); }
+    std::optional<QString> raw(const char* key)
+    {
+        return plainText(runTask(m_secrets->read(QString::fromLatin1(key))));
+    }
 
     std::unique_ptr<SecureStorageService> m_service;
 };
@@ -51,7 +56,7 @@ QString readAsText(SecureStorageService& service, const QString& key)
     if (key == QStringLiteral("pin_salt")) {
         return runTask(service.getSalt()).value_or(QStringLiteral("null"));
     }
-    return runTask(service.getMnemonic(key.mid(9))).value_or(QStringLiteral("null"));
+    return plainText(runTask(service.getMnemonic(key.mid(9)))).value_or(QStringLiteral("null"));
 }
 
 TEST_F(SecureStorageServiceTest, DefaultsAndDecodings)
@@ -82,7 +87,7 @@ TEST_F(SecureStorageServiceTest, DefaultsAndDecodings)
     for (const ReadCase& entry : cases) {
         const QString key = QString::fromLatin1(entry.key);
         if (entry.stored != nullptr) {
-            runTask(m_secrets->write(key, QString::fromLatin1(entry.stored)));
+            runTask(m_secrets->write(key, SecretString(entry.stored)));
         } else {
             runTask(m_secrets->remove(key));
         }
@@ -97,7 +102,7 @@ TEST_F(SecureStorageServiceTest, EncodingsOfWrites)
     runTask(m_service->saveCooldownUntil(QDateTime(QDate(2025, 3, 1), QTime(14, 5, 9, 123), Qt::LocalTime)));
     runTask(m_service->setBiometricEnabled(true));
     runTask(m_service->setWipeOnFailedAttempts(false));
-    runTask(m_service->saveMnemonic(QStringLiteral("42"), QStringLiteral("abandon ability")));
+    runTask(m_service->saveMnemonic(QStringLiteral("42"), SecretString("abandon ability")));
     runTask(m_service->saveSalt(QStringLiteral("c2FsdA==")));
     runTask(m_service->savePinHash(QStringLiteral("aGFzaA==")));
     EXPECT_EQ(raw("failed_attempts"), QStringLiteral("3"));
@@ -115,13 +120,13 @@ TEST_F(SecureStorageServiceTest, EncodingsOfWrites)
 
 TEST_F(SecureStorageServiceTest, DeletingAWalletTouchesItsMnemonicAlone)
 {
-    runTask(m_service->saveMnemonic(QStringLiteral("1"), QStringLiteral("one")));
-    runTask(m_service->saveMnemonic(QStringLiteral("2"), QStringLiteral("two")));
+    runTask(m_service->saveMnemonic(QStringLiteral("1"), SecretString("one")));
+    runTask(m_service->saveMnemonic(QStringLiteral("2"), SecretString("two")));
     runTask(m_service->savePinHash(QStringLiteral("hash")));
     runTask(m_service->deleteWallet(QStringLiteral("1")));
     runTask(m_service->deleteWallet(QStringLiteral("never stored")));
-    EXPECT_EQ(runTask(m_service->getMnemonic(QStringLiteral("1"))), std::nullopt);
-    EXPECT_EQ(runTask(m_service->getMnemonic(QStringLiteral("2"))), QStringLiteral("two"));
+    EXPECT_EQ(plainText(runTask(m_service->getMnemonic(QStringLiteral("1")))), std::nullopt);
+    EXPECT_EQ(plainText(runTask(m_service->getMnemonic(QStringLiteral("2")))), QStringLiteral("two"));
     EXPECT_EQ(runTask(m_service->getPinHash()), QStringLiteral("hash"));
 }
 

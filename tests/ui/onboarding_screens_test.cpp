@@ -3,6 +3,7 @@
 #include "ui/controllers/backup_mnemonic_controller.h"
 
 #include "in_memory_app_test.h"
+#include "plain_text.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,7 +80,8 @@ TEST_F(OnboardingScreensTest, ANewWalletIsBackedUpNamedProtectedAndOpened)
     ASSERT_TRUE(reaches(QStringLiteral("/home")));
     ASSERT_EQ(m_app->providers().wallets().wallets().size(), 1U);
     EXPECT_EQ(m_app->providers().wallets().wallets().front().name(), QStringLiteral("My Wallet"));
-    EXPECT_EQ(runTask(m_app->providers().wallets().getMnemonic(m_app->providers().wallets().wallets().front().id())),
+    EXPECT_EQ(plainText(runTask(
+                  m_app->providers().wallets().getMnemonic(m_app->providers().wallets().wallets().front().id()))),
         backup->words().join(u' '));
 }
 

@@ -44,9 +44,9 @@ protected:
         });
         m_providers = std::make_unique<Providers>(std::move(config));
         runTask(m_providers->wallets().importWallet(QStringLiteral("Main"),
-            QStringLiteral("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
-                           "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
-                           "abandon art")));
+            SecretString("abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                         "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                         "abandon art")));
         runTask(auth().createPin(rightPin));
         m_router.go(QStringLiteral("/auth/pin"));
     }

@@ -1,5 +1,6 @@
 #include "in_memory_app_test.h"
 #include "state/wallets_notifier.h"
+#include "storage/secret_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -25,7 +26,7 @@ protected:
     {
         makeApp(QStringLiteral("/receive"));
         if (withWallet) {
-            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), demoPhrase));
+            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), toSecretString(demoPhrase)));
         }
         showScreens();
         ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));

@@ -7,6 +7,7 @@
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
 
+#include "storage/secret_text.h"
 #include "ui/router.h"
 
 #include "in_memory_providers.h"
@@ -37,7 +38,7 @@ protected:
     void SetUp() override
     {
         m_providers = std::make_unique<Providers>(m_stores.config());
-        m_demo = runTask(m_providers->wallets().importWallet(QStringLiteral("Demo"), demoPhrase));
+        m_demo = runTask(m_providers->wallets().importWallet(QStringLiteral("Demo"), toSecretString(demoPhrase)));
         m_router.go(QStringLiteral("/send"));
     }
 
@@ -62,7 +63,8 @@ protected:
     [[nodiscard]] QString otherAddress()
     {
         if (m_other.isEmpty()) {
-            m_other = runTask(m_providers->wallets().importWallet(QStringLiteral("Other"), otherPhrase)).address();
+            m_other = runTask(m_providers->wallets().importWallet(QStringLiteral("Other"), toSecretString(otherPhrase)))
+                          .address();
             m_providers->wallets().setActive(m_demo.id());
         }
         return m_other;

@@ -134,7 +134,10 @@ TEST_F(SendScreensTest, ANodeRefusalShowsItsLogAndRetryOpensAnEmptyForm)
     // A transfer from the same account waits for the block with the committed sequence: the
     // next one signed before that block carries the same sequence, which the node refuses.
     const WalletModel demo = *app().providers().wallets().activeWallet();
-    runTask(app().providers().send().send(QStringLiteral("1000000000"), demoAddress, recipient, demo.id()));
+    runTask(app().providers().send().send({ .walletId = demo.id(),
+        .fromAddress = demoAddress,
+        .toAddress = recipient,
+        .amountNtesku = QStringLiteral("1000000000") }));
     ASSERT_EQ(app().providers().send().value().status(), SendState::success);
 
     openConfirmation("2000000000");

@@ -1,5 +1,6 @@
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
+#include "storage/secret_text.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/router.h"
 
@@ -24,7 +25,7 @@ protected:
     void SetUp() override
     {
         m_providers = std::make_unique<Providers>(m_stores.config());
-        m_walletId = runTask(m_providers->wallets().importWallet(QStringLiteral("Main"), phrase)).id();
+        m_walletId = runTask(m_providers->wallets().importWallet(QStringLiteral("Main"), toSecretString(phrase))).id();
         m_router.go(QStringLiteral("/wallet/") + m_walletId);
         m_wallet = std::make_unique<WalletDetailController>(*m_providers, m_router, m_walletId);
     }
@@ -95,7 +96,7 @@ TEST_F(WalletDetailTest, DeletingLeavesOnlyOnceTheWalletIsGone)
     ASSERT_TRUE(waitUntil([&] { return walletsWhenLeaving.has_value(); }));
     EXPECT_EQ(*walletsWhenLeaving, 0U);
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/onboarding/create"));
-    EXPECT_TRUE(m_stores.secrets->entries().empty()) << "the phrase goes with the wallet";
+    EXPECT_TRUE(m_stores.secrets->isEmpty()) << "the phrase goes with the wallet";
 }
 
 } // namespace

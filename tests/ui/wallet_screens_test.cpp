@@ -118,7 +118,10 @@ TEST_F(WalletScreensTest, ASendShowsInTheHistoryAfterARefresh)
     const int before = wallet->history()->rowCount();
 
     const QString id = app().providers().wallets().wallets().front().id();
-    runTask(app().providers().send().send(QStringLiteral("1000000000"), demoAddress, recipient, id));
+    runTask(app().providers().send().send({ .walletId = id,
+        .fromAddress = demoAddress,
+        .toAddress = recipient,
+        .amountNtesku = QStringLiteral("1000000000") }));
     ASSERT_EQ(app().providers().send().value().status(), SendState::success);
     m_admin.commitBlock();
 

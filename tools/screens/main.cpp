@@ -7,6 +7,7 @@
 #include "storage/auth_service.h"
 #include "storage/fprintd_authenticator.h"
 #include "storage/libsecret_store.h"
+#include "storage/secret_text.h"
 #include "storage/secure_storage_service.h"
 #include "ui/qml_module.h"
 #include "ui/tesku_wallet_app.h"
@@ -310,7 +311,8 @@ bool render(const Scene& scene, const QString& file, int number)
     stores.initialRoute = scene.initialRoute;
     auto app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
     if (scene.withWallet) {
-        finish(discard(app->providers().wallets().importWallet(QStringLiteral("Main"), demoPhrase)));
+        finish(discard(
+            app->providers().wallets().importWallet(QStringLiteral("Main"), tesku::toSecretString(demoPhrase))));
         finish(app->providers().authService().createPin(pin));
     }
     app->show();

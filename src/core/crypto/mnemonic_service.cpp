@@ -55,14 +55,14 @@ void setBit(std::span<std::uint8_t> bytes, std::size_t bit)
 
 } // namespace
 
-std::string MnemonicService::generate()
+SecretString MnemonicService::generate()
 {
     SecretBytes entropy(generatedEntropyBytes);
     hashes::randomBytes(entropy.span());
     return fromEntropy(entropy.span());
 }
 
-std::string MnemonicService::fromEntropy(std::span<const std::uint8_t> entropy)
+SecretString MnemonicService::fromEntropy(std::span<const std::uint8_t> entropy)
 {
     if (!isAllowedEntropySize(entropy.size())) {
         throw Error("Entropy must be 16 to 32 bytes in steps of 4");
@@ -73,16 +73,16 @@ std::string MnemonicService::fromEntropy(std::span<const std::uint8_t> entropy)
     bits.data()[entropy.size()] = static_cast<std::uint8_t>(checksumBits(entropy) << (8 - entropy.size() / 4));
 
     const std::size_t wordCount = (entropy.size() * 8 + entropy.size() / 4) / bitsPerWord;
-    std::string mnemonic;
+    SecretString mnemonic;
     for (std::size_t word = 0; word < wordCount; ++word) {
         std::size_t index = 0;
         for (std::size_t bit = 0; bit < bitsPerWord; ++bit) {
             index = (index << 1U) | (bitAt(bits.span(), word * bitsPerWord + bit) ? 1U : 0U);
         }
         if (word > 0) {
-            mnemonic += ' ';
+            mnemonic.append(" ");
         }
-        mnemonic += bip39EnglishWords[index];
+        mnemonic.append(bip39EnglishWords[index]);
     }
     return mnemonic;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "core/crypto/secret_bytes.h"
+#include "core/crypto/secret_string.h"
 
-#include <string>
+#include <span>
 #include <string_view>
 
 namespace tesku {
@@ -14,7 +15,7 @@ public:
 
     /// Returns a new 24-word mnemonic from 256 bits of the system's secure random source.
     /// Throws Error when the random source fails.
-    [[nodiscard]] static std::string generate();
+    [[nodiscard]] static SecretString generate();
 
     /// Returns true when `mnemonic` is a BIP-39 English mnemonic of 12, 15, 18, 21 or 24 words,
     /// separated by single blanks, with a matching checksum. Never throws.
@@ -22,7 +23,7 @@ public:
 
     /// Returns the mnemonic that encodes `entropy` (16, 20, 24, 28 or 32 bytes).
     /// Throws Error for any other length.
-    [[nodiscard]] static std::string fromEntropy(std::span<const std::uint8_t> entropy);
+    [[nodiscard]] static SecretString fromEntropy(std::span<const std::uint8_t> entropy);
 
     /// Returns the entropy that `mnemonic` encodes. Throws Error ("Invalid mnemonic") for any
     /// text that `validate` refuses.

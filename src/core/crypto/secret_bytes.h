@@ -14,6 +14,8 @@ namespace tesku {
 /// OPENSSL_cleanse (which the optimiser may not remove) before the memory is released.
 class SecretBytes {
 public:
+    /// The empty buffer, as a moved-from one is; nothing is allocated.
+    SecretBytes() noexcept = default;
     /// Allocates `size` zero bytes.
     explicit SecretBytes(std::size_t size);
     /// Copies `bytes` into a new secret buffer; the caller remains responsible for its copy.

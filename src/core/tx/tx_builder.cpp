@@ -22,21 +22,20 @@ std::vector<std::uint8_t> encodeAny(std::string_view typeUrl, std::span<const st
 
 } // namespace
 
-std::string TxBuilder::buildAndSign(std::uint64_t accountNumber, const TxMessage& message,
-    std::span<const std::uint8_t> privateKey, std::span<const std::uint8_t> publicKey, std::uint64_t sequence)
+std::string TxBuilder::buildAndSign(
+    std::uint64_t accountNumber, const TxMessage& message, const KeyPair& keys, std::uint64_t sequence)
 {
     const TxMessage* const messages[] = { &message };
-    return buildAndSignMulti(accountNumber, messages, privateKey, publicKey, sequence);
+    return buildAndSignMulti(accountNumber, messages, keys, sequence);
 }
 
 std::string TxBuilder::buildAndSignMulti(std::uint64_t accountNumber, std::span<const TxMessage* const> messages,
-    std::span<const std::uint8_t> privateKey, std::span<const std::uint8_t> publicKey, std::uint64_t sequence)
+    const KeyPair& keys, std::uint64_t sequence)
 {
-    const std::vector<std::uint8_t> body = buildTxBody(messages);
-    const std::vector<std::uint8_t> authInfo = buildAuthInfo(publicKey, sequence);
-    const std::vector<std::uint8_t> signDoc = buildSignDoc(accountNumber, authInfo, body);
-    const Signature signature = TxSigner::sign(TxSigner::sha256Hash(signDoc), privateKey);
-    return toBase64(buildTxRaw(body, authInfo, signature));
+    const SignedParts parts { .body = buildTxBody(messages), .authInfo = buildAuthInfo(keys.publicKey, sequence) };
+    const std::vector<std::uint8_t> signDoc = buildSignDoc(accountNumber, parts);
+    const Signature signature = TxSigner::sign(TxSigner::sha256Hash(signDoc), keys.privateKey.span());
+    return toBase64(buildTxRaw(parts, signature));
 }
 
 std::vector<std::uint8_t> TxBuilder::buildTxBody(std::span<const TxMessage* const> messages)
@@ -73,12 +72,11 @@ std::vector<std::uint8_t> TxBuilder::buildAuthInfo(std::span<const std::uint8_t>
     return authInfo.toBytes();
 }
 
-std::vector<std::uint8_t> TxBuilder::buildSignDoc(
-    std::uint64_t accountNumber, std::span<const std::uint8_t> authInfo, std::span<const std::uint8_t> body)
+std::vector<std::uint8_t> TxBuilder::buildSignDoc(std::uint64_t accountNumber, const SignedParts& parts)
 {
     ProtobufWriter signDoc;
-    signDoc.writeBytes(1, body);
-    signDoc.writeBytes(2, authInfo);
+    signDoc.writeBytes(1, parts.body);
+    signDoc.writeBytes(2, parts.authInfo);
     signDoc.writeString(3, chainId);
     // A node verifies against the SignDoc it rebuilds with a standard encoder, which leaves a
     // zero account number out. Writing "20 00" here would sign different bytes, and every
@@ -89,12 +87,11 @@ std::vector<std::uint8_t> TxBuilder::buildSignDoc(
     return signDoc.toBytes();
 }
 
-std::vector<std::uint8_t> TxBuilder::buildTxRaw(
-    std::span<const std::uint8_t> body, std::span<const std::uint8_t> authInfo, std::span<const std::uint8_t> signature)
+std::vector<std::uint8_t> TxBuilder::buildTxRaw(const SignedParts& parts, std::span<const std::uint8_t> signature)
 {
     ProtobufWriter txRaw;
-    txRaw.writeBytes(1, body);
-    txRaw.writeBytes(2, authInfo);
+    txRaw.writeBytes(1, parts.body);
+    txRaw.writeBytes(2, parts.authInfo);
     txRaw.writeBytes(3, signature);
     return txRaw.toBytes();
 }

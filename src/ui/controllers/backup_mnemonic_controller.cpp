@@ -1,6 +1,7 @@
 #include "ui/controllers/backup_mnemonic_controller.h"
 
 #include "core/crypto/mnemonic_service.h"
+#include "storage/secret_text.h"
 #include "ui/router.h"
 
 #include <QRandomGenerator>
@@ -9,8 +10,8 @@ namespace tesku {
 
 BackupMnemonicController::BackupMnemonicController(Router& router, QObject* parent)
     : BackupMnemonicController(
-        router, QString::fromStdString(MnemonicService::generate()),
-        [] { return QRandomGenerator::system()->bounded(wordCount); }, parent)
+        router, toQString(MnemonicService::generate()), [] { return QRandomGenerator::system()->bounded(wordCount); },
+        parent)
 {
 }
 

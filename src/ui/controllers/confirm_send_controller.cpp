@@ -80,7 +80,12 @@ QCoro::Task<> ConfirmSendController::send()
         co_return;
     }
     const QPointer<ConfirmSendController> alive(this);
-    co_await m_send.send(m_amountNtesku, wallet->address(), m_toAddress, wallet->id());
+    SendRequest request { .walletId = wallet->id(),
+        .fromAddress = wallet->address(),
+        .toAddress = m_toAddress,
+        .amountNtesku = m_amountNtesku };
+    QCoro::Task<> sending = m_send.send(std::move(request));
+    co_await std::move(sending);
     // The user may have left the screen while the transfer ran: then nobody waits for the outcome here.
     if (!alive || m_router.currentPath() != confirmPath) {
         co_return;

@@ -4,6 +4,7 @@
 #include "state/failure_text.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
+#include "storage/secret_text.h"
 #include "storage/secure_storage_service.h"
 #include "ui/router.h"
 
@@ -99,7 +100,8 @@ QCoro::Task<> SetPinController::addWhenPinSet()
         co_return;
     }
     setBusy(true);
-    co_await m_wallets.importWallet(m_name, m_mnemonic);
+    QCoro::Task<WalletModel> importing = m_wallets.importWallet(m_name, toSecretString(m_mnemonic));
+    co_await std::move(importing);
     if (alive) {
         m_router.go(QStringLiteral("/home"));
     }
@@ -113,7 +115,8 @@ QCoro::Task<> SetPinController::createPinAndAdd(QString pin)
     if (!alive) {
         co_return;
     }
-    co_await m_wallets.importWallet(m_name, m_mnemonic);
+    QCoro::Task<WalletModel> importing = m_wallets.importWallet(m_name, toSecretString(m_mnemonic));
+    co_await std::move(importing);
     if (!alive) {
         co_return;
     }

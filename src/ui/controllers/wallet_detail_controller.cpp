@@ -8,7 +8,7 @@
 
 #include "async/detached.h"
 #include "state/providers.h"
-#include "state/qml_values.h"
+#include "storage/secret_text.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
 
@@ -67,8 +67,12 @@ void WalletDetailController::watchBalance()
 
 QVariantMap WalletDetailController::balance() const
 {
-    const AsyncValue<BalanceModel>& balance = m_providers.balance().state();
-    return toQmlValue(balance.hasData() ? balance.value() : BalanceModel::zero()).toMap();
+    const AsyncValue<BalanceModel>& state = m_providers.balance().state();
+    const BalanceModel shown = state.hasData() ? state.value() : BalanceModel::zero();
+    // Decimal texts of base units: a QML number would round a large amount.
+    const auto text = [](const Amount& amount) { return QString::fromStdString(amount.str()); };
+    return { { QStringLiteral("spendable"), text(shown.spendable()) },
+        { QStringLiteral("vesting"), text(shown.vesting()) }, { QStringLiteral("total"), text(shown.total()) } };
 }
 
 QString WalletDetailController::balanceError() const
@@ -171,13 +175,13 @@ QCoro::Task<> WalletDetailController::revealSeedPhrase()
     if (!alive || !present) {
         co_return;
     }
-    QCoro::Task<std::optional<QString>> reading = wallets.getMnemonic(walletId);
-    const std::optional<QString> mnemonic = co_await std::move(reading);
+    QCoro::Task<std::optional<SecretString>> reading = wallets.getMnemonic(walletId);
+    const std::optional<SecretString> mnemonic = co_await std::move(reading);
     if (!alive || !mnemonic) {
         co_return;
     }
     QStringList cells;
-    const QStringList words = mnemonic->split(u' ');
+    const QStringList words = toQString(*mnemonic).split(u' ');
     for (qsizetype index = 0; index < words.size(); ++index) {
         cells.append(QString::number(index + 1) + QStringLiteral(". ") + words[index]);
     }

@@ -11,14 +11,17 @@ void InMemorySecretStore::failIfUnreachable() const
     }
 }
 
-QCoro::Task<std::optional<QString>> InMemorySecretStore::read(QString key)
+QCoro::Task<std::optional<SecretString>> InMemorySecretStore::read(QString key)
 {
     failIfUnreachable();
     const auto found = m_entries.find(key);
-    co_return found == m_entries.end() ? std::nullopt : std::optional<QString>(found->second);
+    if (found == m_entries.end()) {
+        co_return std::nullopt;
+    }
+    co_return SecretString(found->second.view());
 }
 
-QCoro::Task<void> InMemorySecretStore::write(QString key, QString value)
+QCoro::Task<void> InMemorySecretStore::write(QString key, SecretString value)
 {
     failIfUnreachable();
     m_entries.insert_or_assign(std::move(key), std::move(value));

@@ -10,20 +10,20 @@ namespace tesku::testing {
 /// a run without a Secret Service stops with an error instead.
 class InMemorySecretStore final : public SecretStore {
 public:
-    [[nodiscard]] QCoro::Task<std::optional<QString>> read(QString key) override;
-    [[nodiscard]] QCoro::Task<void> write(QString key, QString value) override;
+    [[nodiscard]] QCoro::Task<std::optional<SecretString>> read(QString key) override;
+    [[nodiscard]] QCoro::Task<void> write(QString key, SecretString value) override;
     [[nodiscard]] QCoro::Task<void> remove(QString key) override;
     [[nodiscard]] QCoro::Task<void> removeAll() override;
 
-    /// Every entry, for assertions.
-    [[nodiscard]] const std::map<QString, QString>& entries() const noexcept { return m_entries; }
     /// Makes every later operation fail with Error, as a store that cannot be reached does.
     void setUnreachable(bool unreachable) noexcept { m_unreachable = unreachable; }
+
+    [[nodiscard]] bool isEmpty() const noexcept { return m_entries.empty(); }
 
 private:
     void failIfUnreachable() const;
 
-    std::map<QString, QString> m_entries;
+    std::map<QString, SecretString> m_entries;
     bool m_unreachable = false;
 };
 
