@@ -1,5 +1,6 @@
 // A send end to end against an in-process devnode over loopback: the account query, the key
-// derivation, signing and the broadcast.
+// derivation, signing, the broadcast and the look that finds it in its block. The block is
+// made at that look rather than waited for, so the chain's block time is left out.
 #include "chain/broadcast_service.h"
 
 #include "example_genesis.h"
@@ -20,7 +21,10 @@ void sendEndToEnd(benchmark::State& state)
     tesku::NodeManager nodes(tesku::NodeManagerConfig { {}, 8000, {} });
     nodes.init({ tesku::NodeModel(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()), QStringLiteral("local"),
         /*proxyMode=*/false) });
-    const tesku::BroadcastService service(nodes);
+    tesku::BroadcastService service(nodes, [&admin](std::chrono::milliseconds) -> QCoro::Task<> {
+        admin.commitBlock();
+        co_return;
+    });
     for (auto _ : state) {
         tesku::Transfer transfer {
             .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
@@ -28,12 +32,9 @@ void sendEndToEnd(benchmark::State& state)
         tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
         const tesku::BroadcastResult result
             = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
-        if (result.code != 0) {
-            state.SkipWithError("the node refused the send");
+        if (result.status != tesku::TxStatus::included) {
+            state.SkipWithError("the chain did not include the send");
         }
-        state.PauseTiming();
-        admin.commitBlock(); // the next send signs with the next sequence
-        state.ResumeTiming();
     }
 }
 BENCHMARK(sendEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();

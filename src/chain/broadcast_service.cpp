@@ -1,5 +1,7 @@
 #include "chain/broadcast_service.h"
 
+#include "chain/network_error.h"
+#include "chain/tx_hash.h"
 #include "core/crypto/address_service.h"
 #include "core/error.h"
 #include "core/tx/collateral_messages.h"
@@ -33,38 +35,36 @@ BroadcastService::Sleep BroadcastService::defaultSleep()
     return [](std::chrono::milliseconds duration) -> QCoro::Task<> { co_await QCoro::sleepFor(duration); };
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::send(Transfer transfer, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::send(Transfer transfer, SecretString mnemonic)
 {
     const Signer sign = [transfer](const AccountInfo& info, const KeyPair& keys) {
         const MsgSend message(
             transfer.fromAddress.toStdString(), transfer.toAddress.toStdString(), transfer.amountNtesku.toStdString());
         return signOne(message, info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting
-        = broadcast(transfer.fromAddress, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(transfer.fromAddress, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::vote(Ballot ballot, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::vote(Ballot ballot, SecretString mnemonic)
 {
     const Signer sign = [ballot](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgVote(ballot.proposalId, ballot.voter.toStdString(), ballot.option), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting
-        = broadcast(ballot.voter, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(ballot.voter, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, SecretString mnemonic)
 {
     const Signer sign = [address](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgUnjail(AddressService::toValoperAddress(address.toStdString())), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(address, std::move(mnemonic), sign, /*waitForBlock=*/true);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(address, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionGrant grant, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionGrant grant, SecretString mnemonic)
 {
     const Signer sign = [grant](const AccountInfo& info, const KeyPair& keys) {
         const std::vector<MsgGrant> grants = buildMlOpsGrants(grant.grantee.toStdString(), grant.granter.toStdString());
@@ -75,77 +75,82 @@ QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionG
         }
         return TxBuilder::buildAndSignMulti(info.accountNumber, messages, keys, info.sequence);
     };
-    QCoro::Task<BroadcastResult> broadcasting
-        = broadcast(grant.granter, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(grant.granter, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(CollateralChange change, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(CollateralChange change, SecretString mnemonic)
 {
     const Signer sign = [change](const AccountInfo& info, const KeyPair& keys) {
         return signOne(
             MsgDepositCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting
-        = broadcast(change.participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(change.participant, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(CollateralChange change, SecretString mnemonic) const
+QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(CollateralChange change, SecretString mnemonic)
 {
     const Signer sign = [change](const AccountInfo& info, const KeyPair& keys) {
         return signOne(
             MsgWithdrawCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting
-        = broadcast(change.participant, std::move(mnemonic), sign, /*waitForBlock=*/false);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(change.participant, std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::broadcast(
-    QString signer, SecretString mnemonic, Signer sign, bool waitForBlock) const
+QCoro::Task<BroadcastResult> BroadcastService::broadcast(QString signer, SecretString mnemonic, Signer sign)
 {
-    // One client for the whole operation, even if the manager switches nodes meanwhile.
+    // One client for the broadcast, even if the manager switches nodes meanwhile.
     const std::shared_ptr<NodeClient> client = m_nodes.client();
     if (!client) {
         throw Error("No active node");
     }
     // An account the chain does not know fails here, and says nothing about the node.
-    const AccountInfo info = co_await client->getAccountInfo(signer);
-    // One seed computation for both keys; the private key wipes itself when this scope ends,
-    // on every path out of it.
-    const KeyPair keys = HDKeyService::deriveKeyPair(mnemonic.view());
-    // The phrase is wiped now rather than after the node has answered.
-    mnemonic = SecretString();
+    AccountInfo info = co_await client->getAccountInfo(signer);
+    const SequenceReservations::Reservation sequence(m_sequences, signer, m_sequences.next(signer, info.sequence));
+    info.sequence = sequence.sequence();
+    QString signedTx;
+    {
+        // One seed computation for both keys; the private key wipes itself at the end of this
+        // scope, on every path out of it, before any wait on the network.
+        const KeyPair keys = HDKeyService::deriveKeyPair(mnemonic.view());
+        mnemonic = SecretString();
+        signedTx = QString::fromStdString(sign(info, keys));
+    }
+    const QString txhash = txHashOf(signedTx);
     try {
-        const QString signedTx = QString::fromStdString(sign(info, keys));
-        BroadcastResult result = co_await client->broadcastTx(signedTx);
+        QCoro::Task<BroadcastResult> broadcasting = client->broadcastTx(signedTx);
+        const BroadcastResult answer = co_await std::move(broadcasting);
         // Answered: the node did its job, whatever the chain thought of the transaction.
         m_nodes.reportSuccess();
-        if (waitForBlock && result.code == 0 && !result.txhash.isEmpty()) {
-            const std::optional<BroadcastResult> included = co_await confirmTx(client, result.txhash);
-            if (included) {
-                result = *included;
-            }
+        if (answer.status == TxStatus::failed) {
+            co_return answer;
         }
-        co_return result;
-    } catch (const Error&) {
+    } catch (const UndeliveredError&) {
         m_nodes.reportError();
         throw;
+    } catch (const Error&) {
+        // No usable answer, yet the node may have taken the transaction: only the chain can say.
+        m_nodes.reportError();
     }
+    QCoro::Task<BroadcastResult> following = follow(txhash);
+    co_return co_await std::move(following);
 }
 
-QCoro::Task<std::optional<BroadcastResult>> BroadcastService::confirmTx(
-    std::shared_ptr<NodeClient> client, QString txhash) const
+QCoro::Task<BroadcastResult> BroadcastService::follow(QString txhash) const
 {
-    for (int attempt = 0; attempt < confirmAttempts; ++attempt) {
-        co_await m_sleep(confirmInterval);
-        const std::optional<BroadcastResult> found = co_await client->getTxByHash(txhash);
-        if (found) {
-            co_return found;
+    for (std::chrono::milliseconds waited { 0 }; waited < followLimit; waited += followInterval) {
+        co_await m_sleep(followInterval);
+        // The active node at each look: after a switch, a healthy node answers.
+        if (const std::shared_ptr<NodeClient> client = m_nodes.client()) {
+            QCoro::Task<std::optional<BroadcastResult>> looking = client->getTxByHash(txhash);
+            if (std::optional<BroadcastResult> found = co_await std::move(looking)) {
+                co_return std::move(*found);
+            }
         }
     }
-    co_return std::nullopt;
+    co_return BroadcastResult { .code = 0, .txhash = txhash, .rawLog = {}, .status = TxStatus::unknown };
 }
 
 } // namespace tesku

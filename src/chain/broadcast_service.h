@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chain/node_manager.h"
+#include "chain/sequence_reservations.h"
 #include "core/crypto/hd_key_service.h"
 #include "core/crypto/secret_string.h"
 #include "core/tx/msg_vote.h"
@@ -42,30 +43,34 @@ struct CollateralChange {
 };
 
 /// Runs every transaction end to end on the active node: account numbers, the key pair from
-/// the mnemonic, building and signing, the broadcast and, for votes and unjails, the wait for
-/// the block. The private key is wiped whatever happens; the node manager learns whether the
-/// node did its job.
+/// the mnemonic, building and signing, the broadcast, then the transaction followed to its block
+/// by the hash of its signed bytes. What an operation returns is what the chain decided:
+/// `included`, `failed` (refused at broadcast, or a non-zero code in the block, with the chain's
+/// log) or `unknown` when `followLimit` passed without either. A broadcast whose answer never
+/// came is looked up before anything is said. The private key is wiped whatever happens; the
+/// node manager learns whether the node did its job.
 class BroadcastService {
 public:
-    /// Waits the given time; tests replace it so the inclusion wait takes no real time.
+    /// Waits the given time; tests replace it so following a transaction takes no real time.
     using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
     /// `nodes` must outlive the service and its operations.
     explicit BroadcastService(NodeManager& nodes, Sleep sleep = defaultSleep());
 
     // Each operation signs with the key `mnemonic` derives (the signer's own) and wipes it.
-    [[nodiscard]] QCoro::Task<BroadcastResult> send(Transfer transfer, SecretString mnemonic) const;
-    [[nodiscard]] QCoro::Task<BroadcastResult> vote(Ballot ballot, SecretString mnemonic) const;
-    [[nodiscard]] QCoro::Task<BroadcastResult> unjail(QString address, SecretString mnemonic) const;
+    // Throws Error when nothing was sent: no node, the account query failed, or the request
+    // never reached the node.
+    [[nodiscard]] QCoro::Task<BroadcastResult> send(Transfer transfer, SecretString mnemonic);
+    [[nodiscard]] QCoro::Task<BroadcastResult> vote(Ballot ballot, SecretString mnemonic);
+    [[nodiscard]] QCoro::Task<BroadcastResult> unjail(QString address, SecretString mnemonic);
     /// All 27 grants in one transaction under one signature.
-    [[nodiscard]] QCoro::Task<BroadcastResult> grantMlOpsPermissions(
-        PermissionGrant grant, SecretString mnemonic) const;
-    [[nodiscard]] QCoro::Task<BroadcastResult> depositCollateral(CollateralChange change, SecretString mnemonic) const;
-    [[nodiscard]] QCoro::Task<BroadcastResult> withdrawCollateral(CollateralChange change, SecretString mnemonic) const;
+    [[nodiscard]] QCoro::Task<BroadcastResult> grantMlOpsPermissions(PermissionGrant grant, SecretString mnemonic);
+    [[nodiscard]] QCoro::Task<BroadcastResult> depositCollateral(CollateralChange change, SecretString mnemonic);
+    [[nodiscard]] QCoro::Task<BroadcastResult> withdrawCollateral(CollateralChange change, SecretString mnemonic);
 
-    /// How often, and how far apart, the block is looked for after a vote or an unjail.
-    static constexpr int confirmAttempts = 6;
-    static constexpr std::chrono::milliseconds confirmInterval { 2000 };
+    /// How often a transaction is looked for in the chain's blocks, and for how long.
+    static constexpr std::chrono::milliseconds followInterval { 1000 };
+    static constexpr std::chrono::milliseconds followLimit { std::chrono::minutes(2) };
 
     [[nodiscard]] static Sleep defaultSleep();
 
@@ -73,13 +78,13 @@ private:
     /// Builds and signs the transaction for the signer's numbers and keys.
     using Signer = std::function<std::string(const AccountInfo&, const KeyPair&)>;
 
-    [[nodiscard]] QCoro::Task<BroadcastResult> broadcast(
-        QString signer, SecretString mnemonic, Signer sign, bool waitForBlock) const;
-    [[nodiscard]] QCoro::Task<std::optional<BroadcastResult>> confirmTx(
-        std::shared_ptr<NodeClient> client, QString txhash) const;
+    [[nodiscard]] QCoro::Task<BroadcastResult> broadcast(QString signer, SecretString mnemonic, Signer sign);
+    /// Looks for `txhash` on the active node until its block or `followLimit`.
+    [[nodiscard]] QCoro::Task<BroadcastResult> follow(QString txhash) const;
 
     NodeManager& m_nodes;
     Sleep m_sleep;
+    SequenceReservations m_sequences;
 };
 
 } // namespace tesku

@@ -9,6 +9,8 @@
 
 #include <QCoroNetworkReply>
 
+#include <string>
+
 namespace tesku {
 
 namespace {
@@ -98,7 +100,17 @@ QCoro::Task<QByteArray> exchange(
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
         throw HttpError(status.toInt(), reply->errorString().toStdString());
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        break;
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+        throw UndeliveredError(reply->errorString().toStdString());
+    case QNetworkReply::OperationCanceledError:
+        // Qt's own words for its transfer time-out, which say nothing to a person.
+        throw NetworkError("The node did not answer within "
+            + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idleTimeout).count()) + " s");
+    default:
         throw NetworkError(reply->errorString().toStdString());
     }
     co_return reply->readAll();

@@ -12,6 +12,12 @@ public:
     using Error::Error;
 };
 
+/// A request that never reached the node: nothing it carried can have taken effect.
+class UndeliveredError : public NetworkError {
+public:
+    using NetworkError::NetworkError;
+};
+
 /// A reply with an HTTP status outside 200–299.
 class HttpError : public NetworkError {
 public:

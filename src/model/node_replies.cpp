@@ -196,14 +196,25 @@ BroadcastResult NodeReplies::broadcastResult(std::string_view body)
 {
     json::Document reply(body);
     json::Object response = requireObject(reply.root(), "tx_response");
-    return broadcastFromJson(response, {});
+    BroadcastResult result = broadcastFromJson(response, {});
+    result.status = result.code == 0 ? TxStatus::pending : TxStatus::failed;
+    return result;
 }
 
 std::optional<BroadcastResult> NodeReplies::txByHash(std::string_view body, const QString& hash)
 {
     json::Document reply(body);
     std::optional<json::Object> response = json::objectField(reply.root(), "tx_response");
-    return response ? std::optional<BroadcastResult>(broadcastFromJson(*response, hash)) : std::nullopt;
+    if (!response) {
+        return std::nullopt;
+    }
+    BroadcastResult result = broadcastFromJson(*response, hash);
+    // A node that answers for another transaction has not told us anything about this one.
+    if (result.txhash.compare(hash, Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    result.status = result.code == 0 ? TxStatus::included : TxStatus::failed;
+    return result;
 }
 
 std::vector<ProposalItem> NodeReplies::proposals(std::string_view body)

@@ -29,11 +29,17 @@ struct AccountInfo {
     std::uint64_t sequence = 0;
 };
 
-/// The outcome of a transaction: accepted or executed when `code` is 0.
+/// Where a transaction stands. A broadcast's answer says at most `pending` (accepted into the
+/// node's mempool) or `failed` (refused); only the block says `included` (code 0) or `failed`
+/// (a non-zero code, the fee and the sequence spent all the same). `unknown`: no answer settled it.
+enum class TxStatus { pending, included, failed, unknown };
+
+/// What the chain said of a transaction: its code and log at the stage `status` names.
 struct BroadcastResult {
     std::int64_t code = 0;
     QString txhash;
     QString rawLog;
+    TxStatus status = TxStatus::pending;
 };
 
 /// The final or current vote counts of a proposal.
@@ -90,7 +96,8 @@ public:
     [[nodiscard]] static Amount vesting(std::string_view body);
     /// "tx_response" of a broadcast.
     [[nodiscard]] static BroadcastResult broadcastResult(std::string_view body);
-    /// "tx_response" of a lookup; nothing when absent. A missing hash is the one asked for.
+    /// "tx_response" of a lookup, `included` or `failed` by its code; nothing when absent or when
+    /// it names another transaction. A missing hash is the one asked for.
     [[nodiscard]] static std::optional<BroadcastResult> txByHash(std::string_view body, const QString& hash);
     /// Every entry of "proposals".
     [[nodiscard]] static std::vector<ProposalItem> proposals(std::string_view body);

@@ -63,7 +63,7 @@ QCoro::Task<> CollateralNotifier::transact(Operation operation, CollateralReques
         co_return;
     }
     setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
-    if (outcome.result && outcome.result->code == 0) {
+    if (outcome.result && outcome.result->status == TxStatus::included) {
         QCoro::Task<> loading = load(std::move(request.address));
         co_await std::move(loading);
     }

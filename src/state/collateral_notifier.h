@@ -42,7 +42,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    using Operation = QCoro::Task<BroadcastResult> (BroadcastService::*)(CollateralChange, SecretString) const;
+    using Operation = QCoro::Task<BroadcastResult> (BroadcastService::*)(CollateralChange, SecretString);
 
     QCoro::Task<> transact(Operation operation, CollateralRequest request);
     void setState(CollateralState state);

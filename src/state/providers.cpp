@@ -1,5 +1,6 @@
 #include "state/providers.h"
 
+#include "async/detached.h"
 #include "chain/balance_repository.h"
 #include "core/crypto/address_service.h"
 #include "core/error.h"
@@ -152,7 +153,24 @@ BroadcastService& Providers::broadcastService()
 
 SendNotifier& Providers::send()
 {
-    return lazy(m_send, [this] { return std::make_unique<SendNotifier>(broadcastService(), secureStorage()); });
+    return lazy(m_send, [this] {
+        auto send = std::make_unique<SendNotifier>(broadcastService(), secureStorage());
+        connect(
+            send.get(), &SendNotifier::included, this, [this](const QString& fromAddress, const QString& toAddress) {
+                accountsMoved({ fromAddress, toAddress });
+            });
+        return send;
+    });
+}
+
+void Providers::accountsMoved(const QStringList& addresses)
+{
+    if (m_balance && m_balance->address() && addresses.contains(*m_balance->address())) {
+        startDetached(this, m_balance->refresh(), logFailure("Could not fetch the balance after a transfer"));
+    }
+    for (const QString& address : addresses) {
+        Q_EMIT accountMoved(address);
+    }
 }
 
 ProposalsNotifier& Providers::proposals()

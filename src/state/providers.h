@@ -126,9 +126,13 @@ public:
 Q_SIGNALS:
     /// @brief balance() is a new object, for another active wallet.
     void balanceChanged();
+    /// @brief A transaction of `address` was included in a block: its balance and history are
+    /// out of date. The active wallet's balance is already being fetched again.
+    void accountMoved(const QString& address);
 
 private:
     void rebuildBalance();
+    void accountsMoved(const QStringList& addresses);
     [[nodiscard]] std::unique_ptr<BalanceNotifier> makeBalance();
 
     ProvidersConfig m_config;

@@ -6,6 +6,20 @@
 
 namespace tesku {
 
+SendResult SendResult::fromChain(const BroadcastResult& result)
+{
+    switch (result.status) {
+    case TxStatus::included:
+        return success(result.txhash);
+    case TxStatus::failed:
+        return failed(result.rawLog);
+    case TxStatus::pending:
+    case TxStatus::unknown:
+        break;
+    }
+    return unconfirmed(result.txhash);
+}
+
 SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
     : m_broadcast(broadcast)
     , m_storage(std::move(storage))
@@ -16,7 +30,11 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
 {
     const QPointer<SendNotifier> alive(this);
     setValue(SendResult::signing());
+    const Transfer transfer { .fromAddress = std::move(request.fromAddress),
+        .toAddress = std::move(request.toAddress),
+        .amountNtesku = std::move(request.amountNtesku) };
     std::optional<SendResult> outcome;
+    bool moved = false;
     try {
         QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(std::move(request.walletId));
         std::optional<SecretString> mnemonic = co_await std::move(reading);
@@ -27,18 +45,20 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
             outcome = SendResult::failed(QStringLiteral("Mnemonic not found"));
         } else {
             setValue(SendResult::broadcasting());
-            Transfer transfer { .fromAddress = std::move(request.fromAddress),
-                .toAddress = std::move(request.toAddress),
-                .amountNtesku = std::move(request.amountNtesku) };
-            QCoro::Task<BroadcastResult> sending = m_broadcast.send(std::move(transfer), std::move(*mnemonic));
+            QCoro::Task<BroadcastResult> sending = m_broadcast.send(transfer, std::move(*mnemonic));
             const BroadcastResult result = co_await std::move(sending);
-            outcome = result.code == 0 ? SendResult::success(result.txhash) : SendResult::failed(result.rawLog);
+            outcome = SendResult::fromChain(result);
+            moved = result.status == TxStatus::included;
         }
     } catch (const std::exception& failure) {
         outcome = SendResult::failed(failureText(failure));
     }
-    if (alive) {
-        setValue(std::move(*outcome));
+    if (!alive) {
+        co_return;
+    }
+    setValue(std::move(*outcome));
+    if (moved) {
+        Q_EMIT included(transfer.fromAddress, transfer.toAddress);
     }
 }
 

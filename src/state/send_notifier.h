@@ -19,10 +19,12 @@ struct SendRequest {
     QString amountNtesku;
 };
 
-/// The phase of the current or last transfer.
-enum class SendState { idle, signing, broadcasting, success, error };
+/// The phase of the current or last transfer: `success` only once the chain included it,
+/// `unconfirmed` when it was sent but no block told its fate in time.
+enum class SendState { idle, signing, broadcasting, success, error, unconfirmed };
 
-/// The phase of a transfer with its hash (success) or its error text (error). Immutable.
+/// The phase of a transfer with its hash (success, unconfirmed) or its error text (error).
+/// Immutable.
 class SendResult {
 public:
     [[nodiscard]] static SendResult idle() { return SendResult(SendState::idle, {}, {}); }
@@ -32,7 +34,13 @@ public:
     {
         return SendResult(SendState::success, std::move(txhash), {});
     }
+    [[nodiscard]] static SendResult unconfirmed(QString txhash)
+    {
+        return SendResult(SendState::unconfirmed, std::move(txhash), {});
+    }
     [[nodiscard]] static SendResult failed(QString error) { return SendResult(SendState::error, {}, std::move(error)); }
+    /// The chain's verdict on a transfer that reached it.
+    [[nodiscard]] static SendResult fromChain(const BroadcastResult& result);
 
     [[nodiscard]] SendState status() const noexcept { return m_status; }
     [[nodiscard]] const std::optional<QString>& txhash() const noexcept { return m_txhash; }
@@ -67,6 +75,8 @@ public:
 Q_SIGNALS:
     /// @brief The phase or the outcome changed.
     void valueChanged();
+    /// @brief A transfer was included in a block: both accounts' balances and histories moved.
+    void included(const QString& fromAddress, const QString& toAddress);
 
 private:
     void setValue(SendResult value);

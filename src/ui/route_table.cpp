@@ -49,6 +49,14 @@ std::vector<ExtraField> resultFields()
     return { required("success", Type::flag), optionalText("txhash"), optionalText("error") };
 }
 
+// A transfer's outcome may also be still unconfirmed: sent, with no block telling its fate yet.
+std::vector<ExtraField> sendResultFields()
+{
+    std::vector<ExtraField> fields = resultFields();
+    fields.push_back({ .name = QStringLiteral("unconfirmed"), .type = Type::flag, .required = false });
+    return fields;
+}
+
 // Each screen's controller over the state it needs. Fixed values of a route (the PIN mode)
 // are bound here; everything a navigation hands over comes in the context's arguments.
 
@@ -116,8 +124,12 @@ std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
 
 std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
 {
-    return std::make_unique<SendResultController>(screen.flag(QStringLiteral("success")),
-        screen.text(QStringLiteral("txhash")), screen.text(QStringLiteral("error")), screen.router);
+    return std::make_unique<SendResultController>(
+        SendResultController::Outcome { .success = screen.flag(QStringLiteral("success")),
+            .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
+            .txhash = screen.text(QStringLiteral("txhash")),
+            .error = screen.text(QStringLiteral("error")) },
+        screen.providers.nodeManager(), screen.router);
 }
 
 std::unique_ptr<QObject> receive(const ScreenContext& screen)
@@ -185,7 +197,7 @@ std::vector<Route> buildRoutes()
             .screen = "SendResultScreen",
             .area = "send",
             .extraShape = map,
-            .fields = resultFields(),
+            .fields = sendResultFields(),
             .controller = sendResult },
         { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .controller = receive, .parent = homePath },
         { .path = "/miners", .screen = "MinersScreen", .area = "miners", .parent = homePath, .planned = true },
@@ -317,7 +329,7 @@ bool readExtra(const Route& route, const QVariant& given, QVariantMap& arguments
             if (field.required) {
                 return false;
             }
-            arguments.insert(field.name, QString());
+            arguments.insert(field.name, field.type == Type::flag ? QVariant(false) : QVariant(QString()));
         } else if (hasType(value, field.type)) {
             arguments.insert(field.name, value);
         } else {

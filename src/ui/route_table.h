@@ -28,7 +28,7 @@ struct ExtraField {
 
     QString name;
     Type type;
-    /// An absent or null optional text reaches the screen as "".
+    /// An absent or null optional text reaches the screen as "", a flag as false.
     bool required;
 };
 

@@ -6,6 +6,8 @@
 #include "state/wallets_notifier.h"
 #include "ui/display_text.h"
 
+#include <algorithm>
+
 namespace tesku {
 
 WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
@@ -13,6 +15,7 @@ WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
     , m_providers(providers)
 {
     connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletCardsModel::reload);
+    connect(&m_providers, &Providers::accountMoved, this, &WalletCardsModel::refreshCard);
     reload();
 }
 
@@ -32,6 +35,20 @@ void WalletCardsModel::refresh()
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), { BalanceLoadingRole, BalanceRole });
     }
+}
+
+void WalletCardsModel::refreshCard(const QString& address)
+{
+    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
+    const auto card = std::find_if(
+        wallets.begin(), wallets.end(), [&](const WalletModel& wallet) { return wallet.address() == address; });
+    if (card == wallets.end()) {
+        return;
+    }
+    m_providers.invalidateWalletBalance(address);
+    watchBalances();
+    const QModelIndex row = index(static_cast<int>(card - wallets.begin()));
+    Q_EMIT dataChanged(row, row, { BalanceLoadingRole, BalanceRole });
 }
 
 void WalletCardsModel::watchBalances()

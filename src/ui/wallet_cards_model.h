@@ -39,6 +39,8 @@ public:
 
 private:
     void reload();
+    /// Fetches the card of `address` again, when it is one of the wallets.
+    void refreshCard(const QString& address);
     /// Follows the balance of every card instead of those followed so far, asking for each
     /// one nobody has asked for yet.
     void watchBalances();

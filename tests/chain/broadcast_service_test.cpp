@@ -9,15 +9,19 @@
 #include "test_client.h"
 #include "wipe_recorder.h"
 
+#include <QCoroTimer>
+
 #include <gtest/gtest.h>
 
 namespace tesku {
 namespace {
 
+using std::chrono::milliseconds;
 using testing::runTask;
 
 using namespace devnode::test::genesis;
 const QString demo = demoAddress;
+const std::size_t looksUntilUnknown = BroadcastService::followLimit / BroadcastService::followInterval;
 
 NodeModel directNode(const QString& url)
 {
@@ -35,46 +39,69 @@ Transfer transfer(const QString& from, const QString& amountNtesku)
     return { .fromAddress = from, .toAddress = recipient, .amountNtesku = amountNtesku };
 }
 
+QCoro::Task<std::pair<BroadcastResult, BroadcastResult>> both(
+    QCoro::Task<BroadcastResult> first, QCoro::Task<BroadcastResult> second)
+{
+    BroadcastResult firstResult = co_await std::move(first);
+    BroadcastResult secondResult = co_await std::move(second);
+    co_return std::pair { std::move(firstResult), std::move(secondResult) };
+}
+
 class BroadcastServiceTest : public ::testing::Test {
 protected:
     devnode::test::RunningNode chain;
     devnode::test::TestClient admin { chain.host(), chain.port() };
     NodeManager nodes { NodeManagerConfig { {}, 8000, {} } };
-    std::vector<std::chrono::milliseconds> waits;
-    // The inclusion wait makes a block instead of sleeping, so the transaction is found at once.
+    std::vector<milliseconds> waits;
+    // Each look for the block makes one first instead of sleeping, so the transaction is found at once.
     bool blockWhileWaiting = true;
-    BroadcastService service { nodes, [this](std::chrono::milliseconds wait) -> QCoro::Task<> {
+    // Holds the blocks back until this many looks have started, a little real time at a time.
+    std::size_t holdBlocksUntilLooks = 0;
+    BroadcastService service { nodes, [this](milliseconds wait) -> QCoro::Task<> {
                                   waits.push_back(wait);
+                                  while (waits.size() < holdBlocksUntilLooks) {
+                                      co_await QCoro::sleepFor(milliseconds(5));
+                                  }
                                   if (blockWhileWaiting) {
                                       admin.commitBlock();
                                   }
-                                  co_return;
                               } };
 
-    void SetUp() override { nodes.init({ directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())) }); }
+    void SetUp() override { nodes.init({ directNode(localUrl()) }); }
 
+    [[nodiscard]] QString localUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(chain.port()); }
     [[nodiscard]] nlohmann::json query(const std::string& path) const { return admin.get(path).json(); }
+    [[nodiscard]] nlohmann::json onChain(const BroadcastResult& result) const
+    {
+        return query("/cosmos/tx/v1beta1/txs/" + result.txhash.toStdString());
+    }
+    [[nodiscard]] std::uint64_t sequenceOf(const QString& address) const
+    {
+        return std::stoull(query("/cosmos/auth/v1beta1/accounts/" + address.toStdString())
+                               .at("account")
+                               .at("sequence")
+                               .get<std::string>());
+    }
 };
 
-TEST_F(BroadcastServiceTest, SendsAndReturnsWithoutWaitingForTheBlock)
+TEST_F(BroadcastServiceTest, FollowsASendToItsBlock)
 {
     const BroadcastResult sent
         = runTask(service.send(transfer(demo, QStringLiteral("1000000000")), secret(demoMnemonic)));
-    EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
-    EXPECT_TRUE(waits.empty()) << "a send does not look for its block";
-    admin.commitBlock();
-    const nlohmann::json included = query("/cosmos/tx/v1beta1/txs/" + sent.txhash.toStdString());
-    EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0);
+    EXPECT_EQ(sent.status, TxStatus::included) << sent.rawLog.toStdString();
+    EXPECT_EQ(sent.code, 0);
+    EXPECT_EQ(waits, std::vector<milliseconds> { BroadcastService::followInterval });
+    EXPECT_EQ(onChain(sent).at("tx_response").at("code").get<int>(), 0) << "the local hash is the chain's";
 }
 
 TEST_F(BroadcastServiceTest, AccountNumberZeroSignsTheCanonicalDocument)
 {
     const BroadcastResult sent
         = runTask(service.send(transfer(firstAccount, QStringLiteral("1")), secret(firstAccountMnemonic)));
-    EXPECT_EQ(sent.code, 0) << sent.rawLog.toStdString();
+    EXPECT_EQ(sent.status, TxStatus::included) << sent.rawLog.toStdString();
 }
 
-TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
+TEST_F(BroadcastServiceTest, EveryKindIsIncluded)
 {
     const QString host = recipient;
     const std::vector<std::pair<const char*, std::function<QCoro::Task<BroadcastResult>()>>> operations = {
@@ -99,14 +126,10 @@ TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
     };
     for (const auto& [name, operation] : operations) {
         SCOPED_TRACE(name);
-        BroadcastResult result = runTask(operation());
-        ASSERT_EQ(result.code, 0) << result.rawLog.toStdString();
-        admin.commitBlock();
-        const nlohmann::json included = query("/cosmos/tx/v1beta1/txs/" + result.txhash.toStdString());
-        EXPECT_EQ(included.at("tx_response").at("code").get<int>(), 0) << included.dump();
+        const BroadcastResult result = runTask(operation());
+        EXPECT_EQ(result.status, TxStatus::included) << result.rawLog.toStdString();
     }
-    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds> { std::chrono::seconds(2), std::chrono::seconds(2) }))
-        << "vote and unjail looked for their block, each found at the first attempt";
+    EXPECT_EQ(waits.size(), operations.size()) << "each found at its first look";
     EXPECT_FALSE(query("/cosmos/staking/v1beta1/validators/" + demoOperator.toStdString())
                      .at("validator")
                      .at("jailed")
@@ -117,48 +140,89 @@ TEST_F(BroadcastServiceTest, EveryKindIsAcceptedAndExecuted)
     EXPECT_EQ(grants.at("txs").at(0).at("body").at("messages").size(), 27U);
 }
 
-TEST_F(BroadcastServiceTest, WaitsForTheBlockResultOrGivesUpAfterSixLooks)
+TEST_F(BroadcastServiceTest, TheBlocksVerdictIsTheOutcome)
 {
-    // An unjail the chain refuses when it executes: the block's code is the answer.
-    ASSERT_EQ(admin.send("PUT", "/admin/validators/" + demoOperator.toStdString(), R"({"jailed":false})").status, 200);
-    const BroadcastResult refused = runTask(service.unjail(demo, secret(demoMnemonic)));
-    EXPECT_NE(refused.code, 0);
-    EXPECT_FALSE(refused.rawLog.isEmpty());
-
-    blockWhileWaiting = false;
-    waits.clear();
-    const BroadcastResult unconfirmed = runTask(
-        service.vote({ .voter = demo, .option = VoteOption::no, .proposalId = votingProposal }, secret(demoMnemonic)));
-    EXPECT_EQ(unconfirmed.code, 0);
-    EXPECT_FALSE(unconfirmed.txhash.isEmpty());
-    EXPECT_EQ(waits.size(), 6U);
-}
-
-TEST_F(BroadcastServiceTest, RefusalsAreAnswersAndCountAsNodeSuccess)
-{
-    const BroadcastResult first = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
-    ASSERT_EQ(first.code, 0);
-    nodes.reportError();
-    nodes.reportError();
-    // The first send is still waiting for its block, so this one signs with the same sequence.
-    const BroadcastResult stale = runTask(service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic)));
-    EXPECT_EQ(stale.code, 32);
-    EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
-    EXPECT_EQ(nodes.errorCount(), 0);
-
-    admin.commitBlock();
+    // Accepted at broadcast, refused when executed: the funds are checked in the block.
     const BroadcastResult tooMuch
         = runTask(service.send(transfer(demo, QStringLiteral("999999999999999999")), secret(demoMnemonic)));
-    ASSERT_EQ(tooMuch.code, 0) << "accepted; the funds are checked when the block executes";
-    admin.commitBlock();
-    EXPECT_EQ(
-        query("/cosmos/tx/v1beta1/txs/" + tooMuch.txhash.toStdString()).at("tx_response").at("code").get<int>(), 5);
+    EXPECT_EQ(tooMuch.status, TxStatus::failed);
+    EXPECT_EQ(tooMuch.code, 5);
+    EXPECT_TRUE(tooMuch.rawLog.contains(QStringLiteral("insufficient funds"))) << tooMuch.rawLog.toStdString();
+
+    ASSERT_EQ(admin.send("PUT", "/admin/validators/" + demoOperator.toStdString(), R"({"jailed":false})").status, 200);
+    const BroadcastResult notJailed = runTask(service.unjail(demo, secret(demoMnemonic)));
+    EXPECT_EQ(notJailed.status, TxStatus::failed);
+    EXPECT_NE(notJailed.code, 0);
+    EXPECT_FALSE(notJailed.rawLog.isEmpty());
 }
 
-TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
+TEST_F(BroadcastServiceTest, NoBlockInTimeIsUnknownNotFailed)
+{
+    blockWhileWaiting = false;
+    const BroadcastResult unconfirmed
+        = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
+    EXPECT_EQ(unconfirmed.status, TxStatus::unknown);
+    EXPECT_EQ(waits.size(), looksUntilUnknown);
+    admin.commitBlock();
+    EXPECT_EQ(onChain(unconfirmed).at("tx_response").at("code").get<int>(), 0)
+        << "the hash it reports finds the transaction once its block comes";
+}
+
+TEST_F(BroadcastServiceTest, ARefusalAtBroadcastIsFailedAtOnce)
+{
+    // Another copy of the wallet has a transaction of the same account waiting for its block,
+    // so this one signs the sequence that transaction took.
+    NodeManager otherNodes(NodeManagerConfig { {}, 8000, {} });
+    otherNodes.init({ directNode(localUrl()) });
+    BroadcastService other(otherNodes, [](milliseconds) -> QCoro::Task<> { co_return; });
+    ASSERT_EQ(runTask(other.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic))).status, TxStatus::unknown);
+
+    nodes.reportError();
+    const BroadcastResult stale = runTask(service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic)));
+    EXPECT_EQ(stale.status, TxStatus::failed);
+    EXPECT_EQ(stale.code, 32);
+    EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
+    EXPECT_TRUE(waits.empty()) << "a refused transaction is not looked for";
+    EXPECT_EQ(nodes.errorCount(), 0) << "a refusal is an answer";
+}
+
+TEST_F(BroadcastServiceTest, TwoSendsWithinOneBlockBothGoThrough)
+{
+    const std::uint64_t before = sequenceOf(demo);
+    // No block until both transactions are waiting for one.
+    holdBlocksUntilLooks = 2;
+    const auto [first, second] = runTask(both(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)),
+        service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic))));
+    EXPECT_EQ(first.status, TxStatus::included) << first.rawLog.toStdString();
+    EXPECT_EQ(second.status, TxStatus::included) << second.rawLog.toStdString();
+    EXPECT_EQ(sequenceOf(demo), before + 2);
+
+    holdBlocksUntilLooks = 0;
+    const BroadcastResult third = runTask(service.send(transfer(demo, QStringLiteral("3")), secret(demoMnemonic)));
+    EXPECT_EQ(third.status, TxStatus::included) << "settled sequences are not held: " << third.rawLog.toStdString();
+}
+
+TEST_F(BroadcastServiceTest, ABroadcastAnsweredTooLateIsLookedUp)
+{
+    const RequestLimits shortWait { milliseconds(1000), milliseconds(700), milliseconds(1500), 8 * 1024 * 1024 };
+    NodeManager impatient(NodeManagerConfig { {}, 8000, NodeClientLimits { shortWait, shortWait } });
+    impatient.init({ directNode(localUrl()) });
+    BroadcastService lookingUp(impatient, [this](milliseconds) -> QCoro::Task<> {
+        admin.commitBlock();
+        co_return;
+    });
+    ASSERT_EQ(
+        admin.send("PUT", "/admin/faults", R"({"latency_ms":2000,"delay_matching":"POST /cosmos/tx"})").status, 200);
+
+    const BroadcastResult sent = runTask(lookingUp.send(transfer(demo, QStringLiteral("7")), secret(demoMnemonic)));
+    EXPECT_EQ(sent.status, TxStatus::included) << "executed by the chain: never told as failed";
+    EXPECT_EQ(impatient.errorCount(), 1) << "the node did not answer in time";
+}
+
+TEST_F(BroadcastServiceTest, NothingIsSentWithoutANodeOrAnAccount)
 {
     NodeManager empty(NodeManagerConfig { {}, 8000, {} });
-    const BroadcastService withoutNode(empty);
+    BroadcastService withoutNode(empty);
     try {
         static_cast<void>(runTask(withoutNode.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic))));
         ADD_FAILURE() << "sent without a node";
@@ -171,18 +235,27 @@ TEST_F(BroadcastServiceTest, FailuresAndTheErrorCount)
         static_cast<void>(runTask(service.send(transfer(unknownAccount, QStringLiteral("1")), secret(demoMnemonic)))),
         HttpError);
     EXPECT_EQ(nodes.errorCount(), 1) << "an account query failure says nothing about the node";
+}
 
-    // A node that answers the account query but not the broadcast.
+TEST_F(BroadcastServiceTest, AnUnreadableAnswerIsLookedUpAndTheKeyStillWiped)
+{
+    // A node that answers the account query, and every other request with the same text.
     const QByteArray account = R"({"account":{"account_number":"7","sequence":"10"}})";
     const test::CannedHttpServer broken(
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(account.size()) + "\r\n\r\n" + account);
     NodeManager brokenNodes(NodeManagerConfig { {}, 8000, {} });
     brokenNodes.init({ directNode(broken.url()) });
-    const BroadcastService brokenService(brokenNodes);
+    std::size_t looks = 0;
+    BroadcastService brokenService(brokenNodes, [&looks](milliseconds) -> QCoro::Task<> {
+        ++looks;
+        co_return;
+    });
     const testing::WipeRecorder wipes;
-    EXPECT_THROW(
-        static_cast<void>(runTask(brokenService.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)))),
-        Error);
+    const BroadcastResult result
+        = runTask(brokenService.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
+    EXPECT_EQ(result.status, TxStatus::unknown);
+    EXPECT_EQ(result.txhash.size(), 64);
+    EXPECT_EQ(looks, looksUntilUnknown);
     EXPECT_EQ(brokenNodes.errorCount(), 1);
     EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
     EXPECT_TRUE(wipes.allWiped());
@@ -192,7 +265,7 @@ TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
 {
     const testing::WipeRecorder wipes;
     const BroadcastResult sent = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
-    EXPECT_EQ(sent.code, 0);
+    EXPECT_EQ(sent.status, TxStatus::included);
     EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
     // The phrase's buffer holds its text and the terminating zero.
     EXPECT_EQ(wipes.releasedOfSize(demoMnemonic.toStdString().size() + 1), 1U) << "the phrase";

@@ -118,6 +118,14 @@ TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
         EXPECT_TRUE(runTask(client.getProposals(2)).empty());
         EXPECT_TRUE(runTask(client.getTxHistory(demo)).empty());
     }
+
+    setFaults(R"({"hang":true})");
+    try {
+        static_cast<void>(runTask(client.getNodeStatus()));
+        ADD_FAILURE() << "a silent node answered";
+    } catch (const NetworkError& silence) {
+        EXPECT_STREQ(silence.what(), "The node did not answer within 1 s") << "never Qt's \"Operation canceled\"";
+    }
 }
 
 TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)

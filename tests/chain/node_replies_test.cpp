@@ -57,10 +57,12 @@ TEST(NodeReplies, StatusBroadcastAndLookup)
     const BroadcastResult accepted = NodeReplies::broadcastResult(R"({"tx_response":{"txhash":"AB"}})");
     EXPECT_EQ(accepted.code, 0);
     EXPECT_EQ(accepted.txhash, "AB");
+    EXPECT_EQ(accepted.status, TxStatus::pending) << "a broadcast's acceptance is not the block's";
     const BroadcastResult refused = NodeReplies::broadcastResult(
         R"({"tx_response":{"code":32,"txhash":"CD","raw_log":"account sequence mismatch"}})");
     EXPECT_EQ(refused.code, 32);
     EXPECT_EQ(refused.rawLog, "account sequence mismatch");
+    EXPECT_EQ(refused.status, TxStatus::failed);
     EXPECT_THROW(static_cast<void>(NodeReplies::broadcastResult(R"({"tx_response":{"code":"32"}})")), Error);
     EXPECT_THROW(static_cast<void>(NodeReplies::broadcastResult(R"({"code":3})")), Error);
 
@@ -69,6 +71,12 @@ TEST(NodeReplies, StatusBroadcastAndLookup)
     ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->txhash, "H");
     EXPECT_EQ(found->code, 5);
+    EXPECT_EQ(found->status, TxStatus::failed);
+    const auto included = NodeReplies::txByHash(R"({"tx_response":{"code":0,"txhash":"ab"}})", "AB");
+    ASSERT_TRUE(included.has_value());
+    EXPECT_EQ(included->status, TxStatus::included);
+    EXPECT_FALSE(NodeReplies::txByHash(R"({"tx_response":{"code":0,"txhash":"CD"}})", "AB").has_value())
+        << "an answer about another transaction";
 }
 
 TEST(NodeReplies, ProposalsValidatorsAndCollateral)

@@ -38,6 +38,16 @@ TEST_F(FaultTest, LatencyDelaysRepliesOfThatListenerOnly)
     EXPECT_EQ(healthy.get("/admin/faults").json()["faults"]["latency_ms"], 0);
 }
 
+TEST_F(FaultTest, DelayMatchingDelaysOnlyThoseReplies)
+{
+    setFaults({ { "latency_ms", 3000 }, { "delay_matching", "GET /cosmos/gov" } });
+    const auto start = steady_clock::now();
+    EXPECT_EQ(faulty.get("/status").status, 200);
+    EXPECT_LT(steady_clock::now() - start, milliseconds(3000)) << "not matching: answered at once";
+    EXPECT_EQ(faulty.get("/cosmos/gov/v1/proposals/1").status, 200);
+    EXPECT_GE(steady_clock::now() - start, milliseconds(3000));
+}
+
 TEST_F(FaultTest, FailureRateAnswersWithServerErrorsUntilCleared)
 {
     setFaults({ { "failure_rate", 1.0 } });

@@ -77,7 +77,8 @@ TEST_F(GovernanceTest, AVoteInTheVotingPeriodEndsWithItsBlockResult)
     EXPECT_FALSE(vote.state().isLoading());
     EXPECT_FALSE(vote.state().error());
     ASSERT_TRUE(vote.state().lastTxResult());
-    EXPECT_EQ(vote.state().lastTxResult()->code, 0) << vote.state().lastTxResult()->rawLog.toStdString();
+    EXPECT_EQ(vote.state().lastTxResult()->status, TxStatus::included)
+        << vote.state().lastTxResult()->rawLog.toStdString();
     EXPECT_FALSE(vote.state().lastTxResult()->txhash.isEmpty());
 }
 

@@ -41,12 +41,13 @@ protected:
     }
 };
 
-TEST_F(HistoryAndSendTest, ASendSucceedsAndShowsInBothHistoriesAfterTheNextBlock)
+TEST_F(HistoryAndSendTest, AnIncludedSendShowsInBothHistoriesAndMovesBothAccounts)
 {
     connectToChain();
     const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
     SendNotifier& send = m_providers->send();
     QSignalSpy phases(&send, &SendNotifier::valueChanged);
+    QSignalSpy moved(m_providers.get(), &Providers::accountMoved);
 
     const WipeRecorder wipes;
     runTask(send.send({ .walletId = demo.id(),
@@ -58,11 +59,12 @@ TEST_F(HistoryAndSendTest, ASendSucceedsAndShowsInBothHistoriesAfterTheNextBlock
     EXPECT_TRUE(wipes.allWiped());
     const QString txhash = send.value().txhash().value();
     EXPECT_EQ(phases.count(), 3) << "signing, broadcasting, success";
-    EXPECT_FALSE(find(freshHistory(demoAddress), txhash)) << "not in a block yet";
+    ASSERT_EQ(moved.count(), 2);
+    EXPECT_EQ(moved[0][0].toString(), demoAddress);
+    EXPECT_EQ(moved[1][0].toString(), recipient);
 
-    m_admin.commitBlock();
     const std::optional<TxHistoryItem> sent = find(freshHistory(demoAddress), txhash);
-    ASSERT_TRUE(sent);
+    ASSERT_TRUE(sent) << "success means in a block";
     EXPECT_EQ(sent->type(), TxType::send);
     EXPECT_EQ(sent->amount(), Amount(1'000'000'000));
     const std::optional<TxHistoryItem> received = find(freshHistory(recipient), txhash);
@@ -70,6 +72,63 @@ TEST_F(HistoryAndSendTest, ASendSucceedsAndShowsInBothHistoriesAfterTheNextBlock
     EXPECT_EQ(received->type(), TxType::receive);
 
     EXPECT_EQ(m_providers->send().value().txhash(), txhash) << "the outcome stays for the next watcher";
+}
+
+TEST_F(HistoryAndSendTest, TheOutcomeIsWhatTheChainDecided)
+{
+    connectToChain();
+    const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
+    const std::string demoAccount = "/admin/accounts/" + demoAddress.toStdString();
+    struct Fate {
+        const char* name;
+        std::function<void()> arrange;
+        SendState outcome;
+        // A part of the chain's log that the outcome carries; empty for none.
+        QString log;
+    };
+    const std::vector<Fate> fates = {
+        { "included", [] {}, SendState::success, {} },
+        { "refused at broadcast", [this] { takeTheDemoSequenceElsewhere(); }, SendState::error,
+            QStringLiteral("account sequence mismatch") },
+        { "failed in its block",
+            [&] {
+                // The funds leave the account between the broadcast and the block.
+                m_beforeLook = [&] {
+                    ASSERT_EQ(m_admin.send("PUT", demoAccount, R"({"balance":"1"})").status, 200);
+                    m_admin.commitBlock();
+                };
+            },
+            SendState::error, QStringLiteral("insufficient funds") },
+        { "answered after the client stopped waiting",
+            [this] {
+                const RequestLimits impatient { std::chrono::seconds(1), std::chrono::milliseconds(700),
+                    std::chrono::seconds(2), 8 * 1024 * 1024 };
+                m_requestLimits = { impatient, impatient };
+                restart();
+                connectToChain();
+                setFaults({ { "latency_ms", 1500 }, { "delay_matching", "POST /cosmos/tx" } });
+            },
+            SendState::success, {} },
+        { "no block in time", [this] { m_beforeLook = [] {}; }, SendState::unconfirmed, {} },
+    };
+    for (const Fate& fate : fates) {
+        SCOPED_TRACE(fate.name);
+        fate.arrange();
+        SendNotifier& send = m_providers->send();
+        runTask(send.send({ .walletId = demo.id(),
+            .fromAddress = demoAddress,
+            .toAddress = recipient,
+            .amountNtesku = QStringLiteral("1000000000") }));
+        EXPECT_EQ(send.value().status(), fate.outcome) << send.value().error().value_or(QString()).toStdString();
+        EXPECT_TRUE(send.value().error().value_or(QString()).contains(fate.log))
+            << send.value().error().value_or(QString()).toStdString();
+        EXPECT_EQ(send.value().txhash().has_value(), fate.outcome != SendState::error);
+
+        m_beforeLook = [this] { m_admin.commitBlock(); };
+        setFaults(nlohmann::json::object());
+        ASSERT_EQ(m_admin.send("PUT", demoAccount, R"({"balance":"2500000000000"})").status, 200);
+        m_admin.commitBlock();
+    }
 }
 
 TEST_F(HistoryAndSendTest, FailedSendsKeepTheirTexts)
@@ -91,20 +150,6 @@ TEST_F(HistoryAndSendTest, FailedSendsKeepTheirTexts)
     EXPECT_EQ(send.value().status(), SendState::error);
     EXPECT_EQ(send.value().error(), QStringLiteral("Mnemonic not found"));
     EXPECT_EQ(account(demoAddress), before) << "nothing was sent";
-
-    // A second transfer before the next block signs with the committed sequence, which the
-    // node refuses: its log is the error, not a failure text.
-    runTask(send.send(
-        { .walletId = demo.id(), .fromAddress = demoAddress, .toAddress = recipient, .amountNtesku = oneTsk }));
-    ASSERT_EQ(send.value().status(), SendState::success);
-    runTask(send.send({ .walletId = demo.id(),
-        .fromAddress = demoAddress,
-        .toAddress = recipient,
-        .amountNtesku = QStringLiteral("2000000000") }));
-    EXPECT_EQ(send.value().status(), SendState::error);
-    EXPECT_TRUE(send.value().error().value_or(QString()).contains(QStringLiteral("account sequence mismatch")))
-        << send.value().error().value_or(QString()).toStdString();
-    EXPECT_FALSE(send.value().txhash());
 }
 
 TEST_F(HistoryAndSendTest, TheDemoHistoryHoldsEveryKindAndAFailingSearchDropsOnlyItsOwn)

@@ -35,19 +35,25 @@ TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
 
     runTask(collateral.deposit({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("1000") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
-    EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
-    m_admin.commitBlock();
-    runTask(collateral.deposit({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("500") }));
-    EXPECT_EQ(collateral.state().collateral(), start + 1000) << "the reload saw the first deposit's block";
+    EXPECT_EQ(collateral.state().lastTxResult()->status, TxStatus::included);
+    EXPECT_EQ(collateral.state().collateral(), start + 1000) << "the reload saw the deposit's block";
     EXPECT_FALSE(collateral.state().isLoading());
 
-    // With another transaction of the account waiting for its block, the node refuses the next
-    // one; the committed collateral has moved on, so a reload would show.
+    // A deposit whose block does not come in time reloads nothing; its block then moves the
+    // committed collateral on, so any later reload would show.
+    m_beforeLook = [] {};
+    runTask(collateral.deposit({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("500") }));
+    ASSERT_TRUE(collateral.state().lastTxResult());
+    EXPECT_EQ(collateral.state().lastTxResult()->status, TxStatus::unknown);
+    m_beforeLook = [this] { m_admin.commitBlock(); };
     m_admin.commitBlock();
-    runTask(m_providers->grant().grantPermissions({ .walletId = id, .granter = demoAddress, .grantee = recipient }));
+    EXPECT_EQ(collateral.state().collateral(), start + 1000);
+
+    // With another transaction of the account waiting for its block, the node refuses the next.
+    takeTheDemoSequenceElsewhere();
     runTask(collateral.withdraw({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("100") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
-    EXPECT_NE(collateral.state().lastTxResult()->code, 0);
+    EXPECT_EQ(collateral.state().lastTxResult()->status, TxStatus::failed);
     EXPECT_EQ(collateral.state().collateral(), start + 1000) << "a refused withdrawal reloads nothing";
     EXPECT_FALSE(collateral.state().error()) << "a refusal is a result, not an error";
 
@@ -55,7 +61,7 @@ TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
     setFaults({ { "fail_matching", "collateral/unbonding" } });
     runTask(collateral.withdraw({ .walletId = id, .address = demoAddress, .amountNtesku = QStringLiteral("100") }));
     ASSERT_TRUE(collateral.state().lastTxResult());
-    EXPECT_EQ(collateral.state().lastTxResult()->code, 0);
+    EXPECT_EQ(collateral.state().lastTxResult()->status, TxStatus::included);
     ASSERT_TRUE(collateral.state().error()) << "the reload's failure sits beside the result";
     EXPECT_FALSE(collateral.state().error()->startsWith(QStringLiteral("Exception")))
         << "a transport failure keeps the HTTP client's text: " << collateral.state().error()->toStdString();
@@ -86,7 +92,8 @@ TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
     GrantNotifier& grant = m_providers->grant();
     runTask(grant.grantPermissions({ .walletId = m_demo->id(), .granter = demoAddress, .grantee = recipient }));
     ASSERT_TRUE(grant.state().lastTxResult());
-    EXPECT_EQ(grant.state().lastTxResult()->code, 0) << grant.state().lastTxResult()->rawLog.toStdString();
+    EXPECT_EQ(grant.state().lastTxResult()->status, TxStatus::included)
+        << grant.state().lastTxResult()->rawLog.toStdString();
     EXPECT_FALSE(grant.state().error());
 
     auto& jailed = m_providers->validatorJailed(demoAddress);
@@ -97,7 +104,8 @@ TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
     UnjailNotifier& unjail = m_providers->unjail();
     runTask(unjail.unjail(demoAddress, m_demo->id()));
     ASSERT_TRUE(unjail.state().lastTxResult());
-    EXPECT_EQ(unjail.state().lastTxResult()->code, 0) << unjail.state().lastTxResult()->rawLog.toStdString();
+    EXPECT_EQ(unjail.state().lastTxResult()->status, TxStatus::included)
+        << unjail.state().lastTxResult()->rawLog.toStdString();
     EXPECT_EQ(m_providers->validatorJailed(demoAddress).state().value(), true) << "fetched once per run";
     unjail.clearResult();
     EXPECT_FALSE(unjail.state().lastTxResult());

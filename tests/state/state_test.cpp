@@ -35,10 +35,9 @@ ProvidersConfig StateTest::config()
     config.biometrics = m_biometrics;
     config.nodes
         = NodeManagerConfig { { QString::fromStdString(m_chain.host(0)), QString::fromStdString(m_chain.host(1)) },
-              m_chain.port(0), {} };
-    // The inclusion wait makes the block at once instead of sleeping.
+              m_chain.port(0), m_requestLimits };
     config.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
-        m_admin.commitBlock();
+        m_beforeLook();
         co_return;
     };
     return config;
@@ -98,6 +97,18 @@ void StateTest::setFaults(const nlohmann::json& faults, std::size_t listener) co
 {
     const devnode::test::TestClient client(m_chain.host(listener), m_chain.port(listener));
     ASSERT_EQ(client.send("PUT", "/admin/faults", faults.dump()).status, 200);
+}
+
+void StateTest::takeTheDemoSequenceElsewhere()
+{
+    NodeManager otherNodes(NodeManagerConfig { {}, 8000, {} });
+    otherNodes.init({ NodeModel(nodeUrl(0), nodeUrl(0), /*proxyMode=*/false) });
+    BroadcastService other(otherNodes, [](std::chrono::milliseconds) -> QCoro::Task<> { co_return; });
+    const BroadcastResult waiting = runTask(other.send({ .fromAddress = devnode::test::genesis::demoAddress,
+                                                           .toAddress = devnode::test::genesis::recipient,
+                                                           .amountNtesku = QStringLiteral("1") },
+        SecretString(devnode::test::genesis::demoMnemonic.toStdString())));
+    ASSERT_EQ(waiting.status, TxStatus::unknown) << "still waiting for its block";
 }
 
 nlohmann::json StateTest::account(const QString& address) const

@@ -45,6 +45,16 @@ protected:
     /// Sets one listener's faults through the devnode's admin interface.
     void setFaults(const nlohmann::json& faults, std::size_t listener = 0) const;
     [[nodiscard]] nlohmann::json account(const QString& address) const;
+    /// Has another copy of the wallet send from the demo account, and leaves that transfer
+    /// waiting for its block: the account's next transaction signed here carries the same
+    /// sequence, which the node refuses at broadcast.
+    void takeTheDemoSequenceElsewhere();
+
+    /// What happens at each look for a transaction's block: by default the block is made first,
+    /// so every transaction is found at once.
+    std::function<void()> m_beforeLook = [this] { m_admin.commitBlock(); };
+    /// The bounds of the node requests; a restart applies a change.
+    NodeClientLimits m_requestLimits {};
 
     devnode::test::RunningNode m_chain { 2, std::chrono::hours(1), /*sharedPort=*/true };
     devnode::test::TestClient m_admin { m_chain.host(0), m_chain.port(0) };

@@ -2,8 +2,13 @@
 
 #include "ui/tesku_wallet_app.h"
 
+#include "qml_test_setup.h"
 #include "screen_driver.h"
 #include "state_test.h"
+
+#include <QTest>
+
+#include <functional>
 
 namespace tesku::testing {
 
@@ -20,6 +25,11 @@ protected:
     /// devnode found by the usual scan.
     void startWithDemoWallet();
     [[nodiscard]] ScreenDriver& screens() const { return *m_screens; }
+    /// Whether `condition` holds within the patience the screens are given.
+    [[nodiscard]] static bool eventually(const std::function<bool()>& condition)
+    {
+        return QTest::qWaitFor(condition, uiPatienceMs);
+    }
     [[nodiscard]] TeskuWalletApp& app() const { return *m_app; }
 
 private:

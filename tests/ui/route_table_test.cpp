@@ -123,7 +123,8 @@ TEST_P(Resolve, HandsTheControllerItsParametersAndExtraAndThePageNothing)
 }
 
 const QString mnemonic = QStringLiteral("abandon abandon abandon");
-const QVariantMap resultExtra = map({ { "success", true }, { "txhash", "AB12" }, { "error", "" } });
+const QVariantMap resultExtra
+    = map({ { "success", true }, { "unconfirmed", false }, { "txhash", "AB12" }, { "error", "" } });
 
 INSTANTIATE_TEST_SUITE_P(RouteTable, Resolve,
     ::testing::Values(ResolveCase { "plainRoute", "/home", {}, "home/HomeScreen.qml", {} },
@@ -140,10 +141,12 @@ INSTANTIATE_TEST_SUITE_P(RouteTable, Resolve,
             map({ { "toAddress", "tesku1x" }, { "amountNtesku", "1500000000" } }) },
         ResolveCase { "fullResult", "/send/result", resultExtra, "send/SendResultScreen.qml", resultExtra },
         ResolveCase { "resultWithoutHashOrError", "/send/result", map({ { "success", false } }),
-            "send/SendResultScreen.qml", map({ { "success", false }, { "txhash", "" }, { "error", "" } }) },
+            "send/SendResultScreen.qml",
+            map({ { "success", false }, { "unconfirmed", false }, { "txhash", "" }, { "error", "" } }) },
         ResolveCase { "resultWithNulls", "/send/result",
             map({ { "success", false }, { "txhash", QVariant::fromValue(nullptr) }, { "error", "out of gas" } }),
-            "send/SendResultScreen.qml", map({ { "success", false }, { "txhash", "" }, { "error", "out of gas" } }) },
+            "send/SendResultScreen.qml",
+            map({ { "success", false }, { "unconfirmed", false }, { "txhash", "" }, { "error", "out of gas" } }) },
         ResolveCase {
             "extraOfARouteWithoutOneIsIgnored", "/receive", QStringLiteral("stray"), "receive/ReceiveScreen.qml", {} }),
     [](const ::testing::TestParamInfo<ResolveCase>& param) { return std::string(param.param.name); });

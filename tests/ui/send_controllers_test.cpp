@@ -298,7 +298,11 @@ TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
 TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)
 {
     static_cast<void>(m_router.push(QStringLiteral("/send/confirm"), {}));
-    SendResultController result(/*success=*/false, QStringLiteral("AB12"), QStringLiteral("out of gas"), m_router);
+    SendResultController result({ .success = false,
+                                    .unconfirmed = false,
+                                    .txhash = QStringLiteral("AB12"),
+                                    .error = QStringLiteral("out of gas") },
+        m_providers->nodeManager(), m_router);
     result.copyHash();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12"));
     result.retry();

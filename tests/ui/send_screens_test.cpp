@@ -7,6 +7,7 @@
 #include "core/amount.h"
 #include "example_genesis.h"
 #include "qml_test_setup.h"
+#include "ui/display_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -71,6 +72,9 @@ protected:
 TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterTheNextBlock)
 {
     startOnTheChain();
+    AsyncResource<BalanceModel>& card = app().providers().walletBalance(demoAddress);
+    ASSERT_TRUE(eventually([&] { return card.state().hasData(); }));
+    const Amount totalBefore = card.state().value().total();
     static_cast<void>(app().router().push(QStringLiteral("/send")));
     ASSERT_TRUE(screens().reaches(QStringLiteral("/send")));
 
@@ -101,15 +105,17 @@ TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterThe
     EXPECT_EQ(screens().text(QStringLiteral("snackbarText")), QStringLiteral("Hash copied"));
     EXPECT_EQ(screens().window()->findChild<QObject*>(QStringLiteral("snackbar"))->property("durationMs"), 4000);
 
-    EXPECT_FALSE(historyRecord(recipient, txhash)) << "not in a block yet";
-    m_admin.commitBlock();
     const std::optional<TxHistoryItem> received = historyRecord(recipient, txhash);
-    ASSERT_TRUE(received);
+    ASSERT_TRUE(received) << "told as sent only once in a block";
     EXPECT_EQ(received->type(), TxType::receive);
     EXPECT_EQ(received->amount(), Amount(1'500'000'000));
 
     screens().click(QStringLiteral("doneButton"));
     EXPECT_TRUE(screens().reaches(QStringLiteral("/home")));
+    const QString moved = tskText(totalBefore - Amount(1'500'000'000));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == moved; }))
+        << "the card follows the block without a refresh: "
+        << screens().text(QStringLiteral("walletCardBalance")).toStdString();
 }
 
 TEST_F(SendScreensTest, ACancelledPinCheckLeavesConfirmAndSendEnabled)
@@ -131,15 +137,7 @@ TEST_F(SendScreensTest, ACancelledPinCheckLeavesConfirmAndSendEnabled)
 TEST_F(SendScreensTest, ANodeRefusalShowsItsLogAndRetryOpensAnEmptyForm)
 {
     startOnTheChain();
-    // A transfer from the same account waits for the block with the committed sequence: the
-    // next one signed before that block carries the same sequence, which the node refuses.
-    const WalletModel demo = *app().providers().wallets().activeWallet();
-    runTask(app().providers().send().send({ .walletId = demo.id(),
-        .fromAddress = demoAddress,
-        .toAddress = recipient,
-        .amountNtesku = QStringLiteral("1000000000") }));
-    ASSERT_EQ(app().providers().send().value().status(), SendState::success);
-
+    takeTheDemoSequenceElsewhere();
     openConfirmation("2000000000");
     confirmWithPin();
     EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Transaction Failed"));
@@ -154,6 +152,49 @@ TEST_F(SendScreensTest, ANodeRefusalShowsItsLogAndRetryOpensAnEmptyForm)
     EXPECT_TRUE(screens().text(QStringLiteral("recipientField")).isEmpty());
     EXPECT_TRUE(screens().text(QStringLiteral("amountField")).isEmpty());
     EXPECT_EQ(screens().text(QStringLiteral("amountUnitSuffix")), QStringLiteral("TSK"));
+}
+
+TEST_F(SendScreensTest, AFailureInTheBlockIsToldWithTheChainsLog)
+{
+    startOnTheChain();
+    openConfirmation("2000000000");
+    // The funds leave the account between the broadcast and the block.
+    m_beforeLook = [this] {
+        ASSERT_EQ(
+            m_admin.send("PUT", "/admin/accounts/" + demoAddress.toStdString(), R"({"balance":"1"})").status, 200);
+        m_admin.commitBlock();
+    };
+    confirmWithPin();
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Transaction Failed"));
+    EXPECT_TRUE(screens().text(QStringLiteral("resultError")).contains(QStringLiteral("insufficient funds")))
+        << screens().text(QStringLiteral("resultError")).toStdString();
+    EXPECT_TRUE(screens().shows(QStringLiteral("retryButton")));
+}
+
+TEST_F(SendScreensTest, AnUnconfirmedTransferOffersNoRetryAndIsLookedUpAgain)
+{
+    startOnTheChain();
+    openConfirmation("2000000000");
+    m_beforeLook = [] {};
+    confirmWithPin();
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Submitted — not confirmed yet"));
+    const QString txhash = screens().text(QStringLiteral("txHashText"));
+    EXPECT_EQ(txhash.size(), 64);
+    EXPECT_TRUE(screens().shows(QStringLiteral("unconfirmedNote")));
+    EXPECT_FALSE(screens().shows(QStringLiteral("retryButton"))) << "a second send could move the funds twice";
+    EXPECT_FALSE(screens().shows(QStringLiteral("resultError")));
+
+    screens().click(QStringLiteral("checkAgainButton"));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("snackbarText")) == "Not confirmed yet"; }));
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Submitted — not confirmed yet"));
+
+    m_admin.commitBlock();
+    screens().click(QStringLiteral("checkAgainButton"));
+    EXPECT_TRUE(eventually([&] {
+        return screens().text(QStringLiteral("resultTitle")) == QStringLiteral("Transaction Sent!");
+    })) << screens().text(QStringLiteral("resultTitle")).toStdString();
+    EXPECT_FALSE(screens().shows(QStringLiteral("checkAgainButton")));
+    EXPECT_EQ(screens().text(QStringLiteral("txHashText")), txhash);
 }
 
 } // namespace

@@ -28,11 +28,6 @@ protected:
         ASSERT_EQ(m_admin.send("PUT", "/admin/accounts/" + address.toStdString(), change.dump()).status, 200);
     }
 
-    [[nodiscard]] bool eventually(const std::function<bool()>& condition) const
-    {
-        return QTest::qWaitFor(condition, uiPatienceMs);
-    }
-
     /// Opens the first wallet card and waits for its history.
     [[nodiscard]] WalletDetailController* openWallet() const
     {

@@ -93,6 +93,7 @@ QCoro::Task<> ConfirmSendController::send()
     const SendResult& outcome = m_send.value();
     m_router.show(QStringLiteral("/send/result"),
         QVariantMap { { QStringLiteral("success"), outcome.status() == SendState::success },
+            { QStringLiteral("unconfirmed"), outcome.status() == SendState::unconfirmed },
             { QStringLiteral("txhash"), outcome.txhash().value_or(QString()) },
             { QStringLiteral("error"), outcome.error().value_or(QString()) } });
 }

@@ -1,24 +1,26 @@
 #include "ui/controllers/send_result_controller.h"
 
+#include "async/detached.h"
+#include "chain/node_manager.h"
 #include "ui/router.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace tesku {
 
-SendResultController::SendResultController(bool success, QString txhash, QString error, Router& router, QObject* parent)
+SendResultController::SendResultController(Outcome outcome, NodeManager& nodes, Router& router, QObject* parent)
     : QObject(parent)
-    , m_success(success)
-    , m_txhash(std::move(txhash))
-    , m_error(std::move(error))
+    , m_outcome(std::move(outcome))
+    , m_nodes(nodes)
     , m_router(router)
 {
 }
 
 void SendResultController::copyHash() const
 {
-    QGuiApplication::clipboard()->setText(m_txhash);
+    QGuiApplication::clipboard()->setText(m_outcome.txhash);
 }
 
 void SendResultController::done()
@@ -29,6 +31,45 @@ void SendResultController::done()
 void SendResultController::retry()
 {
     m_router.go(QStringLiteral("/send"));
+}
+
+void SendResultController::checkAgain()
+{
+    if (m_outcome.unconfirmed && !m_checking) {
+        startDetached(this, lookUp(), [this](const std::exception&) {
+            setChecking(false);
+            Q_EMIT stillUnconfirmed();
+        });
+    }
+}
+
+QCoro::Task<> SendResultController::lookUp()
+{
+    const QPointer<SendResultController> alive(this);
+    setChecking(true);
+    std::optional<BroadcastResult> found;
+    if (const std::shared_ptr<NodeClient> client = m_nodes.client()) {
+        QCoro::Task<std::optional<BroadcastResult>> looking = client->getTxByHash(m_outcome.txhash);
+        found = co_await std::move(looking);
+    }
+    if (!alive) {
+        co_return;
+    }
+    if (found) {
+        m_outcome.unconfirmed = false;
+        m_outcome.success = found->status == TxStatus::included;
+        m_outcome.error = found->rawLog;
+    }
+    setChecking(false);
+    if (!found) {
+        Q_EMIT stillUnconfirmed();
+    }
+}
+
+void SendResultController::setChecking(bool checking)
+{
+    m_checking = checking;
+    Q_EMIT changed();
 }
 
 } // namespace tesku

@@ -26,6 +26,12 @@ WalletDetailController::WalletDetailController(Providers& providers, Router& rou
     m_address = address();
     connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletDetailController::walletChanged);
     connect(&m_providers, &Providers::balanceChanged, this, &WalletDetailController::watchBalance);
+    connect(&m_providers, &Providers::accountMoved, this, [this](const QString& moved) {
+        if (moved == m_address) {
+            m_providers.invalidateTxHistory(m_address);
+            watchHistory();
+        }
+    });
     watchBalance();
     if (!m_address.isEmpty()) {
         watchHistory();

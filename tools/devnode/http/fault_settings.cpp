@@ -23,6 +23,14 @@ bool flag(const nlohmann::ordered_json& value, const std::string& key)
     return value.get<bool>();
 }
 
+std::string text(const nlohmann::ordered_json& value, const std::string& key)
+{
+    if (!value.is_string()) {
+        throw std::invalid_argument(key + " must be a text");
+    }
+    return value.get<std::string>();
+}
+
 } // namespace
 
 FaultSettings FaultSettings::fromJson(const nlohmann::ordered_json& json)
@@ -53,10 +61,9 @@ FaultSettings FaultSettings::fromJson(const nlohmann::ordered_json& json)
         } else if (key == "malformed_json") {
             settings.malformedJson = flag(value, key);
         } else if (key == "fail_matching") {
-            if (!value.is_string()) {
-                throw std::invalid_argument("fail_matching must be a text");
-            }
-            settings.failMatching = value.get<std::string>();
+            settings.failMatching = text(value, key);
+        } else if (key == "delay_matching") {
+            settings.delayMatching = text(value, key);
         } else {
             throw std::invalid_argument("unknown fault setting " + key);
         }
@@ -88,7 +95,12 @@ nlohmann::ordered_json FaultSettings::toJson() const
 {
     return { { "latency_ms", latencyMs }, { "failure_rate", failureRate }, { "hang", hang }, { "drip_ms", dripMs },
         { "drip_bytes", dripBytes }, { "catching_up", catchingUp }, { "malformed_json", malformedJson },
-        { "fail_matching", failMatching } };
+        { "fail_matching", failMatching }, { "delay_matching", delayMatching } };
+}
+
+bool FaultSettings::delays(const QString& methodAndPath) const
+{
+    return delayMatching.empty() || methodAndPath.contains(QString::fromStdString(delayMatching));
 }
 
 } // namespace tesku::devnode

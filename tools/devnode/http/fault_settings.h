@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -9,8 +11,12 @@ namespace tesku::devnode {
 
 /// The misbehaviour one listener shows its clients, for testing how they cope.
 struct FaultSettings {
-    /// Added before every reply.
+    /// Added before every reply; the request itself takes effect when it arrives, as on a node
+    /// whose answer is slow on the way back.
     int latencyMs = 0;
+    /// When set, only requests whose method and path ("POST /cosmos/tx/v1beta1/txs") contain
+    /// this text wait `latencyMs`.
+    std::string delayMatching;
     /// Share of requests (0 to 1) answered with HTTP 500.
     double failureRate = 0;
     /// Accept requests and never answer them.
@@ -26,7 +32,10 @@ struct FaultSettings {
     /// (empty: none), so one kind of request can fail while the others answer.
     std::string failMatching;
 
-    /// Reads {"latency_ms", "failure_rate", "hang", "drip_ms", "drip_bytes", "catching_up",
+    /// Whether the reply to `methodAndPath` waits `latencyMs`.
+    [[nodiscard]] bool delays(const QString& methodAndPath) const;
+
+    /// Reads {"latency_ms", "delay_matching", "failure_rate", "hang", "drip_ms", "drip_bytes", "catching_up",
     /// "malformed_json", "fail_matching"}; absent keys keep their defaults. Throws std::invalid_argument for an
     /// unknown key or a value out of range.
     [[nodiscard]] static FaultSettings fromJson(const nlohmann::ordered_json& json);

@@ -61,25 +61,32 @@ void HttpConnection::processNext()
         m_listener.changeHeldRequests(1);
         return;
     }
-    QTimer::singleShot(faults.latencyMs, this, [this, request = std::move(request)] { reply(request); });
+    // The request takes effect now; only its reply is late, so a client that stops waiting
+    // still leaves a broadcast executed, as a real node does.
+    HttpResponse response = answer(request);
+    const bool late = faults.delays(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    // Precise: a coarse timer may fire a twentieth early, and clients measure the delay.
+    QTimer::singleShot(late ? faults.latencyMs : 0, Qt::PreciseTimer, this,
+        [this, bytes = response.serialize(request.keepAlive), close = !request.keepAlive] {
+            const FaultSettings& current = m_listener.faults();
+            write(bytes, close, current.dripMs, current.dripBytes);
+        });
 }
 
-void HttpConnection::reply(const HttpRequest& request)
+HttpResponse HttpConnection::answer(const HttpRequest& request)
 {
     const FaultSettings& faults = m_listener.faults();
-    HttpResponse response;
     const QString pattern = QString::fromStdString(faults.failMatching);
     const bool failsByMatch = !pattern.isEmpty()
         && (request.path.contains(pattern) || request.query.toString(QUrl::FullyDecoded).contains(pattern));
     if (failsByMatch || (faults.failureRate > 0 && QRandomGenerator::global()->generateDouble() < faults.failureRate)) {
-        response = HttpResponse { 500, "text/plain", "injected failure" };
-    } else {
-        response = m_listener.answer(request);
-        if (faults.malformedJson && response.isJson()) {
-            response.body.truncate(response.body.size() / 2);
-        }
+        return HttpResponse { 500, "text/plain", "injected failure" };
     }
-    write(response.serialize(request.keepAlive), !request.keepAlive, faults.dripMs, faults.dripBytes);
+    HttpResponse response = m_listener.answer(request);
+    if (faults.malformedJson && response.isJson()) {
+        response.body.truncate(response.body.size() / 2);
+    }
+    return response;
 }
 
 void HttpConnection::write(QByteArray bytes, bool close, int dripMs, int dripBytes)

@@ -24,7 +24,8 @@ public:
 private:
     void readRequests();
     void processNext();
-    void reply(const HttpRequest& request);
+    /// The reply the listener gives `request` through its faults.
+    [[nodiscard]] HttpResponse answer(const HttpRequest& request);
     void write(QByteArray bytes, bool close, int dripMs, int dripBytes);
     void finishReply(bool close);
 

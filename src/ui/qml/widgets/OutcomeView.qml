@@ -5,12 +5,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
 
-// How a transaction sent to the chain ended: a tick and its hash to copy, or a cross and what
-// the node or the wallet said went wrong; then Done, and Retry after a failure.
+// How a transaction sent to the chain ended: a tick and its hash to copy, a cross and what the
+// chain or the wallet said went wrong, or, while no block has told its fate, a warning, its hash
+// and a way to look it up again; then Done, and Retry only after a failure.
 ResponsiveCenter {
     id: view
 
     required property bool success
+    // Sent, and no block has told its fate yet: sending it again could move the funds twice.
+    property bool unconfirmed: false
+    // True while an unconfirmed transaction is looked up again.
+    property bool checking: false
     required property string heading
     property string txhash
     property string error
@@ -19,6 +24,7 @@ ResponsiveCenter {
     signal copyHashClicked
     signal doneClicked
     signal retryClicked
+    signal checkAgainClicked
 
     maxWidth: 600
     margin: 24
@@ -34,10 +40,13 @@ ResponsiveCenter {
             Layout.preferredWidth: 88
             Layout.preferredHeight: 88
             sourceSize: Qt.size(88, 88)
-            source: view.success ? "qrc:/Tesku/Wallet/icons/check_circle.svg" : "qrc:/Tesku/Wallet/icons/error.svg"
-            color: view.success ? Material.color(Material.Green) : Material.color(Material.Red)
+            source: view.success ? "qrc:/Tesku/Wallet/icons/check_circle.svg"
+                                 : view.unconfirmed ? "qrc:/Tesku/Wallet/icons/warning.svg"
+                                                    : "qrc:/Tesku/Wallet/icons/error.svg"
+            color: view.success ? Material.color(Material.Green)
+                                : view.unconfirmed ? Material.color(Material.Orange) : Material.color(Material.Red)
             Accessible.role: Accessible.Graphic
-            Accessible.name: view.success ? "Success" : "Failure"
+            Accessible.name: view.success ? "Success" : view.unconfirmed ? "Not confirmed yet" : "Failure"
         }
 
         Label {
@@ -51,7 +60,7 @@ ResponsiveCenter {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: view.success && view.txhash.length > 0
+            visible: (view.success || view.unconfirmed) && view.txhash.length > 0
             spacing: 6
 
             Label {
@@ -106,7 +115,7 @@ ResponsiveCenter {
             objectName: "resultError"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: !view.success && view.error.length > 0
+            visible: !view.success && !view.unconfirmed && view.error.length > 0
             text: view.error
             wrapMode: Text.Wrap
             padding: 12
@@ -116,6 +125,27 @@ ResponsiveCenter {
                 radius: 8
                 color: Theme.palette.errorContainer
             }
+        }
+
+        Label {
+            objectName: "unconfirmedNote"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            visible: view.unconfirmed
+            text: "The chain has not confirmed this transaction yet, and it may still go through. Check again before sending it a second time."
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+
+        OutlinedButton {
+            objectName: "checkAgainButton"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Layout.preferredHeight: 56
+            visible: view.unconfirmed
+            enabled: !view.checking
+            text: view.checking ? "Checking..." : "Check Again"
+            onClicked: view.checkAgainClicked()
         }
 
         FilledButton {
@@ -131,7 +161,7 @@ ResponsiveCenter {
             objectName: "retryButton"
             Layout.fillWidth: true
             Layout.preferredHeight: 56
-            visible: !view.success
+            visible: !view.success && !view.unconfirmed
             text: "Retry"
             onClicked: view.retryClicked()
         }
