@@ -16,6 +16,17 @@ namespace tesku {
 
 namespace {
 
+// The record of a transaction of `signer` before its signing fills in the rest.
+TxRecord draft(QString signer, TxKind kind, QString counterparty = {}, QString amountNtesku = {})
+{
+    TxRecord record;
+    record.signer = std::move(signer);
+    record.kind = kind;
+    record.counterparty = std::move(counterparty);
+    record.amountNtesku = std::move(amountNtesku);
+    return record;
+}
+
 // Signs one message with the signer's numbers and keys.
 std::string signOne(const TxMessage& message, const AccountInfo& info, const KeyPair& keys)
 {
@@ -24,9 +35,10 @@ std::string signOne(const TxMessage& message, const AccountInfo& info, const Key
 
 } // namespace
 
-BroadcastService::BroadcastService(NodeManager& nodes, Sleep sleep)
+BroadcastService::BroadcastService(NodeManager& nodes, Sleep sleep, TxJournal* journal)
     : m_nodes(nodes)
     , m_sleep(std::move(sleep))
+    , m_journal(journal)
 {
 }
 
@@ -42,7 +54,9 @@ QCoro::Task<BroadcastResult> BroadcastService::send(Transfer transfer, SecretStr
             transfer.fromAddress.toStdString(), transfer.toAddress.toStdString(), transfer.amountNtesku.toStdString());
         return signOne(message, info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(transfer.fromAddress, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(draft(transfer.fromAddress, TxKind::send, transfer.toAddress, transfer.amountNtesku),
+            std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
@@ -51,7 +65,8 @@ QCoro::Task<BroadcastResult> BroadcastService::vote(Ballot ballot, SecretString 
     const Signer sign = [ballot](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgVote(ballot.proposalId, ballot.voter.toStdString(), ballot.option), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(ballot.voter, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(draft(ballot.voter, TxKind::vote, QString::number(ballot.proposalId)), std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
@@ -60,7 +75,7 @@ QCoro::Task<BroadcastResult> BroadcastService::unjail(QString address, SecretStr
     const Signer sign = [address](const AccountInfo& info, const KeyPair& keys) {
         return signOne(MsgUnjail(AddressService::toValoperAddress(address.toStdString())), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(address, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting = broadcast(draft(address, TxKind::unjail), std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
@@ -75,7 +90,8 @@ QCoro::Task<BroadcastResult> BroadcastService::grantMlOpsPermissions(PermissionG
         }
         return TxBuilder::buildAndSignMulti(info.accountNumber, messages, keys, info.sequence);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(grant.granter, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(draft(grant.granter, TxKind::grant, grant.grantee), std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
@@ -85,7 +101,8 @@ QCoro::Task<BroadcastResult> BroadcastService::depositCollateral(CollateralChang
         return signOne(
             MsgDepositCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(change.participant, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(draft(change.participant, TxKind::deposit, {}, change.amountNtesku), std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
@@ -95,20 +112,23 @@ QCoro::Task<BroadcastResult> BroadcastService::withdrawCollateral(CollateralChan
         return signOne(
             MsgWithdrawCollateral(change.participant.toStdString(), change.amountNtesku.toStdString()), info, keys);
     };
-    QCoro::Task<BroadcastResult> broadcasting = broadcast(change.participant, std::move(mnemonic), sign);
+    QCoro::Task<BroadcastResult> broadcasting
+        = broadcast(draft(change.participant, TxKind::withdraw, {}, change.amountNtesku), std::move(mnemonic), sign);
     co_return co_await std::move(broadcasting);
 }
 
-QCoro::Task<BroadcastResult> BroadcastService::broadcast(QString signer, SecretString mnemonic, Signer sign)
+QCoro::Task<BroadcastResult> BroadcastService::broadcast(TxRecord draft, SecretString mnemonic, Signer sign)
 {
     // One client for the broadcast, even if the manager switches nodes meanwhile.
     const std::shared_ptr<NodeClient> client = m_nodes.client();
     if (!client) {
         throw Error("No active node");
     }
+    TxRecord record = std::move(draft);
     // An account the chain does not know fails here, and says nothing about the node.
-    AccountInfo info = co_await client->getAccountInfo(signer);
-    const SequenceReservations::Reservation sequence(m_sequences, signer, m_sequences.next(signer, info.sequence));
+    AccountInfo info = co_await client->getAccountInfo(record.signer);
+    const SequenceReservations::Reservation sequence(
+        m_sequences, record.signer, m_sequences.next(record.signer, info.sequence));
     info.sequence = sequence.sequence();
     QString signedTx;
     {
@@ -118,24 +138,50 @@ QCoro::Task<BroadcastResult> BroadcastService::broadcast(QString signer, SecretS
         mnemonic = SecretString();
         signedTx = QString::fromStdString(sign(info, keys));
     }
-    const QString txhash = txHashOf(signedTx);
+    record.txhash = txHashOf(signedTx);
+    record.sequence = info.sequence;
+    record.createdAt = QDateTime::currentDateTimeUtc();
+    if (m_journal != nullptr) {
+        // Kept before it leaves: a crash during the broadcast still leaves a hash to look up.
+        QCoro::Task<void> opening = m_journal->open(record);
+        co_await std::move(opening);
+    }
+    BroadcastResult result;
     try {
         QCoro::Task<BroadcastResult> broadcasting = client->broadcastTx(signedTx);
-        const BroadcastResult answer = co_await std::move(broadcasting);
+        result = co_await std::move(broadcasting);
         // Answered: the node did its job, whatever the chain thought of the transaction.
         m_nodes.reportSuccess();
-        if (answer.status == TxStatus::failed) {
-            co_return answer;
-        }
-    } catch (const UndeliveredError&) {
+    } catch (const UndeliveredError& failure) {
         m_nodes.reportError();
+        record.status = TxStatus::failed;
+        record.log = QString::fromUtf8(failure.what());
+        note(record);
         throw;
     } catch (const Error&) {
         // No usable answer, yet the node may have taken the transaction: only the chain can say.
         m_nodes.reportError();
+        result.status = TxStatus::unknown;
     }
-    QCoro::Task<BroadcastResult> following = follow(txhash);
-    co_return co_await std::move(following);
+    if (result.status != TxStatus::failed) {
+        record.status = result.status;
+        note(record);
+        QCoro::Task<BroadcastResult> following = follow(record.txhash);
+        result = co_await std::move(following);
+    }
+    record.status = result.status;
+    record.code = result.code;
+    record.log = result.rawLog;
+    note(record);
+    result.txhash = record.txhash;
+    co_return result;
+}
+
+void BroadcastService::note(const TxRecord& record) const
+{
+    if (m_journal != nullptr) {
+        m_journal->update(record);
+    }
 }
 
 QCoro::Task<BroadcastResult> BroadcastService::follow(QString txhash) const

@@ -2,6 +2,7 @@
 
 #include "chain/node_manager.h"
 #include "chain/sequence_reservations.h"
+#include "chain/tx_journal.h"
 #include "core/crypto/hd_key_service.h"
 #include "core/crypto/secret_string.h"
 #include "core/tx/msg_vote.h"
@@ -47,19 +48,20 @@ struct CollateralChange {
 /// by the hash of its signed bytes. What an operation returns is what the chain decided:
 /// `included`, `failed` (refused at broadcast, or a non-zero code in the block, with the chain's
 /// log) or `unknown` when `followLimit` passed without either. A broadcast whose answer never
-/// came is looked up before anything is said. The private key is wiped whatever happens; the
-/// node manager learns whether the node did its job.
+/// came is looked up before anything is said. The journal, when there is one, keeps each
+/// transaction's record from before its broadcast to its fate. The private key is wiped
+/// whatever happens; the node manager learns whether the node did its job.
 class BroadcastService {
 public:
     /// Waits the given time; tests replace it so following a transaction takes no real time.
     using Sleep = std::function<QCoro::Task<>(std::chrono::milliseconds)>;
 
-    /// `nodes` must outlive the service and its operations.
-    explicit BroadcastService(NodeManager& nodes, Sleep sleep = defaultSleep());
+    /// `nodes`, and `journal` when given, must outlive the service and its operations.
+    explicit BroadcastService(NodeManager& nodes, Sleep sleep = defaultSleep(), TxJournal* journal = nullptr);
 
     // Each operation signs with the key `mnemonic` derives (the signer's own) and wipes it.
-    // Throws Error when nothing was sent: no node, the account query failed, or the request
-    // never reached the node.
+    // Throws Error when nothing was sent: no node, the account query failed, the record could
+    // not be kept, or the request never reached the node.
     [[nodiscard]] QCoro::Task<BroadcastResult> send(Transfer transfer, SecretString mnemonic);
     [[nodiscard]] QCoro::Task<BroadcastResult> vote(Ballot ballot, SecretString mnemonic);
     [[nodiscard]] QCoro::Task<BroadcastResult> unjail(QString address, SecretString mnemonic);
@@ -74,16 +76,23 @@ public:
 
     [[nodiscard]] static Sleep defaultSleep();
 
+    /// Looks for `txhash` on the active node until its block or `followLimit`: included,
+    /// failed, or unknown.
+    [[nodiscard]] QCoro::Task<BroadcastResult> follow(QString txhash) const;
+
 private:
     /// Builds and signs the transaction for the signer's numbers and keys.
     using Signer = std::function<std::string(const AccountInfo&, const KeyPair&)>;
 
-    [[nodiscard]] QCoro::Task<BroadcastResult> broadcast(QString signer, SecretString mnemonic, Signer sign);
-    /// Looks for `txhash` on the active node until its block or `followLimit`.
-    [[nodiscard]] QCoro::Task<BroadcastResult> follow(QString txhash) const;
+    /// Signs what `sign` builds for the signer of `draft` (its kind and what it moves already
+    /// filled in), broadcasts it and follows it.
+    [[nodiscard]] QCoro::Task<BroadcastResult> broadcast(TxRecord draft, SecretString mnemonic, Signer sign);
+    /// Tells the journal the record's new step, when there is a journal.
+    void note(const TxRecord& record) const;
 
     NodeManager& m_nodes;
     Sleep m_sleep;
+    TxJournal* m_journal;
     SequenceReservations m_sequences;
 };
 

@@ -1,21 +1,13 @@
 #include "model/node_model.h"
 
 #include "core/error.h"
+#include "model/record_json.h"
 
 #include <limits>
 
 namespace tesku {
 
 namespace {
-
-QString requiredText(const nlohmann::ordered_json& json, const char* member)
-{
-    const auto found = json.find(member);
-    if (found == json.end() || !found->is_string()) {
-        throw FormatError(std::string("A node record has no text member ") + member);
-    }
-    return QString::fromStdString(found->get<std::string>());
-}
 
 // A member that is absent or null takes its default; any other type is a damaged record.
 template <typename T, typename IsType>
@@ -100,8 +92,8 @@ NodeModel NodeModel::fromJson(const nlohmann::ordered_json& json)
         .isOnline = optionalFlag(json, "isOnline", false),
         .isHealthy = optionalFlag(json, "isHealthy", false),
     };
-    return NodeModel(requiredText(json, "url"), requiredText(json, "label"), optionalFlag(json, "proxyMode", true),
-        std::move(health));
+    return NodeModel(requiredText(json, "node", "url"), requiredText(json, "node", "label"),
+        optionalFlag(json, "proxyMode", true), std::move(health));
 }
 
 } // namespace tesku

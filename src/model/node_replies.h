@@ -29,10 +29,11 @@ struct AccountInfo {
     std::uint64_t sequence = 0;
 };
 
-/// Where a transaction stands. A broadcast's answer says at most `pending` (accepted into the
-/// node's mempool) or `failed` (refused); only the block says `included` (code 0) or `failed`
-/// (a non-zero code, the fee and the sequence spent all the same). `unknown`: no answer settled it.
-enum class TxStatus { pending, included, failed, unknown };
+/// Where a transaction stands. `broadcasting`: signed, the node's answer not in yet. A broadcast's
+/// answer says at most `pending` (accepted into the node's mempool) or `failed` (refused); only
+/// the block says `included` (code 0) or `failed` (a non-zero code, the fee and the sequence
+/// spent all the same). `unknown`: no answer settled it in time.
+enum class TxStatus { broadcasting, pending, included, failed, unknown };
 
 /// What the chain said of a transaction: its code and log at the stage `status` names.
 struct BroadcastResult {

@@ -1,21 +1,9 @@
 #include "model/wallet_model.h"
 
 #include "core/error.h"
+#include "model/record_json.h"
 
 namespace tesku {
-
-namespace {
-
-QString requiredText(const nlohmann::ordered_json& json, const char* member)
-{
-    const auto found = json.find(member);
-    if (found == json.end() || !found->is_string()) {
-        throw FormatError(std::string("A wallet record has no text member ") + member);
-    }
-    return QString::fromStdString(found->get<std::string>());
-}
-
-} // namespace
 
 WalletModel::WalletModel(QString id, QString name, QString address, std::optional<LocalDateTime> createdAt)
     : m_id(std::move(id))
@@ -45,10 +33,10 @@ WalletModel WalletModel::fromJson(const nlohmann::ordered_json& json)
     if (!json.is_object()) {
         throw FormatError("A wallet record is not a JSON object");
     }
-    QString id = requiredText(json, "id");
-    QString name = requiredText(json, "name");
-    QString address = requiredText(json, "address");
-    const auto createdAt = LocalDateTime::parse(requiredText(json, "createdAt").toStdString());
+    QString id = requiredText(json, "wallet", "id");
+    QString name = requiredText(json, "wallet", "name");
+    QString address = requiredText(json, "wallet", "address");
+    const auto createdAt = LocalDateTime::parse(requiredText(json, "wallet", "createdAt").toStdString());
     if (!createdAt) {
         throw FormatError("A wallet record's createdAt is not a date-time");
     }

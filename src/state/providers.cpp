@@ -12,6 +12,7 @@
 #include "state/send_notifier.h"
 #include "state/tx_history_notifier.h"
 #include "state/tx_operation_notifier.h"
+#include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/biometric_authenticator.h"
@@ -58,7 +59,8 @@ QCoro::Task<std::optional<bool>> fetchJailed(std::shared_ptr<NodeClient> client,
 Providers::Providers(ProvidersConfig config)
     : m_config(std::move(config))
 {
-    if (!m_config.walletRepository || !m_config.nodeRepository || !m_config.secretStore || !m_config.biometrics) {
+    if (!m_config.walletRepository || !m_config.nodeRepository || !m_config.txRecordRepository || !m_config.secretStore
+        || !m_config.biometrics) {
         throw Error("The shared state needs the opened repositories, a secret store and biometrics");
     }
 }
@@ -147,20 +149,33 @@ void Providers::invalidateTxHistory(const QString& address)
 
 BroadcastService& Providers::broadcastService()
 {
-    return lazy(
-        m_broadcastService, [this] { return std::make_unique<BroadcastService>(nodeManager(), m_config.sleep); });
+    return lazy(m_broadcastService,
+        [this] { return std::make_unique<BroadcastService>(nodeManager(), m_config.sleep, &txTracker()); });
+}
+
+TxTracker& Providers::txTracker()
+{
+    return lazy(m_txTracker, [this] {
+        auto tracker = std::make_unique<TxTracker>(m_config.txRecordRepository);
+        connect(tracker.get(), &TxTracker::included, this, [this](const TxRecord& record) {
+            QStringList moved { record.signer };
+            if (record.kind == TxKind::send) {
+                moved.push_back(record.counterparty);
+            }
+            accountsMoved(moved);
+        });
+        return tracker;
+    });
+}
+
+void Providers::resumeTransactions()
+{
+    txTracker().resume(broadcastService());
 }
 
 SendNotifier& Providers::send()
 {
-    return lazy(m_send, [this] {
-        auto send = std::make_unique<SendNotifier>(broadcastService(), secureStorage());
-        connect(
-            send.get(), &SendNotifier::included, this, [this](const QString& fromAddress, const QString& toAddress) {
-                accountsMoved({ fromAddress, toAddress });
-            });
-        return send;
-    });
+    return lazy(m_send, [this] { return std::make_unique<SendNotifier>(broadcastService(), secureStorage()); });
 }
 
 void Providers::accountsMoved(const QStringList& addresses)

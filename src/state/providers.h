@@ -28,6 +28,8 @@ class SecretStore;
 class SecureStorageService;
 class SendNotifier;
 class TxHistoryNotifier;
+class TxRecordRepository;
+class TxTracker;
 class UnjailNotifier;
 class VoteNotifier;
 class WalletRepository;
@@ -41,6 +43,7 @@ template <typename T> class AsyncResource;
 struct ProvidersConfig {
     std::shared_ptr<WalletRepository> walletRepository;
     std::shared_ptr<NodeRepository> nodeRepository;
+    std::shared_ptr<TxRecordRepository> txRecordRepository;
     std::shared_ptr<SecretStore> secretStore;
     std::shared_ptr<BiometricAuthenticator> biometrics;
     NodeManagerConfig nodes = NodeManagerConfig::fromBuild();
@@ -108,6 +111,10 @@ public:
     [[nodiscard]] TxHistoryNotifier& txHistory(const QString& address);
     void invalidateTxHistory(const QString& address);
 
+    /// The signed transactions' records; the broadcast service keeps them.
+    [[nodiscard]] TxTracker& txTracker();
+    /// Follows again the transactions whose fate was open when the wallet last closed.
+    void resumeTransactions();
     [[nodiscard]] BroadcastService& broadcastService();
     [[nodiscard]] SendNotifier& send();
 
@@ -146,6 +153,7 @@ private:
     std::unique_ptr<BalanceNotifier> m_balance;
     ProviderFamily<AsyncResource<BalanceModel>> m_walletBalances;
     ProviderFamily<TxHistoryNotifier> m_txHistories;
+    std::unique_ptr<TxTracker> m_txTracker;
     std::unique_ptr<BroadcastService> m_broadcastService;
     std::unique_ptr<SendNotifier> m_send;
     std::unique_ptr<ProposalsNotifier> m_proposals;

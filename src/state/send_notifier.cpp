@@ -13,6 +13,7 @@ SendResult SendResult::fromChain(const BroadcastResult& result)
         return success(result.txhash);
     case TxStatus::failed:
         return failed(result.rawLog);
+    case TxStatus::broadcasting:
     case TxStatus::pending:
     case TxStatus::unknown:
         break;
@@ -34,7 +35,6 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
         .toAddress = std::move(request.toAddress),
         .amountNtesku = std::move(request.amountNtesku) };
     std::optional<SendResult> outcome;
-    bool moved = false;
     try {
         QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(std::move(request.walletId));
         std::optional<SecretString> mnemonic = co_await std::move(reading);
@@ -48,17 +48,12 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
             QCoro::Task<BroadcastResult> sending = m_broadcast.send(transfer, std::move(*mnemonic));
             const BroadcastResult result = co_await std::move(sending);
             outcome = SendResult::fromChain(result);
-            moved = result.status == TxStatus::included;
         }
     } catch (const std::exception& failure) {
         outcome = SendResult::failed(failureText(failure));
     }
-    if (!alive) {
-        co_return;
-    }
-    setValue(std::move(*outcome));
-    if (moved) {
-        Q_EMIT included(transfer.fromAddress, transfer.toAddress);
+    if (alive) {
+        setValue(std::move(*outcome));
     }
 }
 

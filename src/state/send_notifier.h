@@ -75,8 +75,6 @@ public:
 Q_SIGNALS:
     /// @brief The phase or the outcome changed.
     void valueChanged();
-    /// @brief A transfer was included in a block: both accounts' balances and histories moved.
-    void included(const QString& fromAddress, const QString& toAddress);
 
 private:
     void setValue(SendResult value);

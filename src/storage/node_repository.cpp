@@ -1,7 +1,5 @@
 #include "storage/node_repository.h"
 
-#include "core/error.h"
-
 namespace tesku {
 
 namespace {
@@ -13,22 +11,19 @@ const QString nodeKeyPrefix = QStringLiteral("node_");
 } // namespace
 
 NodeRepository::NodeRepository(std::shared_ptr<BoxStore> store)
-    : m_store(std::move(store))
+    : m_box(std::move(store), boxName)
     , m_records(boxName)
 {
 }
 
 QCoro::Task<void> NodeRepository::init()
 {
-    m_box = co_await m_store->openBox(boxName);
+    co_await m_box.open();
 }
 
 Box& NodeRepository::box() const
 {
-    if (!m_box) {
-        throw Error("The node list is not open yet");
-    }
-    return *m_box;
+    return m_box.get();
 }
 
 std::vector<NodeModel> NodeRepository::loadNodes()

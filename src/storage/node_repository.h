@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/node_model.h"
-#include "storage/box_store.h"
+#include "storage/named_box.h"
 #include "storage/record_decoder.h"
 
 #include <qcoro/qcorotask.h>
@@ -34,8 +34,7 @@ public:
 private:
     [[nodiscard]] Box& box() const;
 
-    std::shared_ptr<BoxStore> m_store;
-    std::shared_ptr<Box> m_box;
+    NamedBox m_box;
     RecordDecoder m_records;
 };
 

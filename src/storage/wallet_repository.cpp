@@ -1,7 +1,5 @@
 #include "storage/wallet_repository.h"
 
-#include "core/error.h"
-
 #include <algorithm>
 
 namespace tesku {
@@ -14,22 +12,19 @@ const QString activeWalletIdKey = QStringLiteral("active_wallet_id");
 } // namespace
 
 WalletRepository::WalletRepository(std::shared_ptr<BoxStore> store)
-    : m_store(std::move(store))
+    : m_box(std::move(store), boxName)
     , m_records(boxName)
 {
 }
 
 QCoro::Task<void> WalletRepository::init()
 {
-    m_box = co_await m_store->openBox(boxName);
+    co_await m_box.open();
 }
 
 Box& WalletRepository::box() const
 {
-    if (!m_box) {
-        throw Error("The wallet records are not open yet");
-    }
-    return *m_box;
+    return m_box.get();
 }
 
 std::vector<WalletModel> WalletRepository::getWallets()

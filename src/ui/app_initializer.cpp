@@ -26,6 +26,7 @@ void AppInitializer::start()
     QTimer::singleShot(0, this, [this] {
         m_providers.wallets().load();
         m_providers.nodes().load();
+        m_providers.resumeTransactions();
         startDetached(this, checkDeviceSecurity(), logFailure("Could not check the device's security"));
     });
 }

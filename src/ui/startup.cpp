@@ -21,6 +21,8 @@ QCoro::Task<OpenedStores> openStores(QString directory, std::shared_ptr<SecretSt
     co_await opened.walletRepository->init();
     opened.nodeRepository = std::make_shared<NodeRepository>(boxes);
     co_await opened.nodeRepository->init();
+    opened.txRecordRepository = std::make_shared<TxRecordRepository>(boxes);
+    co_await opened.txRecordRepository->init();
     const bool hasWallets = !opened.walletRepository->getWallets().empty();
     // Asked whether or not there are wallets, so a store that cannot be read stops start-up
     // on every run, not only on the runs that would show the PIN screen.

@@ -25,6 +25,7 @@ ProvidersConfig TeskuWalletApp::withStores(const OpenedStores& stores, Providers
     // The shared state uses the very repositories start-up opened; new ones would be unopened.
     config.walletRepository = stores.walletRepository;
     config.nodeRepository = stores.nodeRepository;
+    config.txRecordRepository = stores.txRecordRepository;
     return config;
 }
 

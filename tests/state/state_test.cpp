@@ -31,6 +31,7 @@ ProvidersConfig StateTest::config()
     ProvidersConfig config;
     config.walletRepository = m_walletRepository;
     config.nodeRepository = m_nodeRepository;
+    config.txRecordRepository = m_txRecordRepository;
     config.secretStore = m_secrets;
     config.biometrics = m_biometrics;
     config.nodes
@@ -54,6 +55,8 @@ void StateTest::restart()
     m_nodeRepository = std::make_shared<NodeRepository>(m_boxes);
     runTask(m_walletRepository->init());
     runTask(m_nodeRepository->init());
+    m_txRecordRepository = std::make_shared<TxRecordRepository>(m_boxes);
+    runTask(m_txRecordRepository->init());
     m_providers = std::make_unique<Providers>(config());
 }
 

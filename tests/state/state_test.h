@@ -4,6 +4,7 @@
 #include "state/providers.h"
 #include "storage/box_store.h"
 #include "storage/node_repository.h"
+#include "storage/tx_record_repository.h"
 #include "storage/wallet_repository.h"
 
 #include "example_genesis.h"
@@ -63,6 +64,7 @@ protected:
     std::shared_ptr<BoxStore> m_boxes;
     std::shared_ptr<WalletRepository> m_walletRepository;
     std::shared_ptr<NodeRepository> m_nodeRepository;
+    std::shared_ptr<TxRecordRepository> m_txRecordRepository;
     std::unique_ptr<Providers> m_providers;
     /// The shared state before a restart, kept for the coroutines that still end on it.
     std::vector<std::unique_ptr<Providers>> m_retired;

@@ -34,7 +34,7 @@ void ChainAppTest::startWithDemoWallet()
     importWallet(QStringLiteral("Demo"), devnode::test::genesis::demoMnemonic);
     runTask(m_providers->authService().createPin(pin));
     quiesce();
-    OpenedStores stores { m_walletRepository, m_nodeRepository, QStringLiteral("/home") };
+    OpenedStores stores { m_walletRepository, m_nodeRepository, m_txRecordRepository, QStringLiteral("/home") };
     m_app = std::make_unique<TeskuWalletApp>(std::move(stores), config());
     m_screens = std::make_unique<ScreenDriver>(*m_app);
 }

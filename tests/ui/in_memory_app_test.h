@@ -23,7 +23,7 @@ protected:
     {
         prepareQml();
         ProvidersConfig config = m_stores.config();
-        OpenedStores stores { config.walletRepository, config.nodeRepository, initialRoute };
+        OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository, initialRoute };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
     }
 

@@ -2,6 +2,7 @@
 
 #include "state/providers.h"
 #include "storage/node_repository.h"
+#include "storage/tx_record_repository.h"
 #include "storage/wallet_repository.h"
 
 #include "in_memory_box_store.h"
@@ -24,8 +25,10 @@ struct InMemoryProviders {
         ProvidersConfig config;
         config.walletRepository = std::make_shared<WalletRepository>(boxes);
         config.nodeRepository = std::make_shared<NodeRepository>(boxes);
+        config.txRecordRepository = std::make_shared<TxRecordRepository>(boxes);
         runTask(config.walletRepository->init());
         runTask(config.nodeRepository->init());
+        runTask(config.txRecordRepository->init());
         config.secretStore = secrets;
         config.biometrics = biometrics;
         config.nodes = NodeManagerConfig { { QStringLiteral("127.0.0.1") }, 1, {} };

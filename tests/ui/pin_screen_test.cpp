@@ -23,7 +23,8 @@ protected:
     {
         prepareQml();
         ProvidersConfig config = m_stores.config();
-        OpenedStores stores { config.walletRepository, config.nodeRepository, QStringLiteral("/auth/pin") };
+        OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository,
+            QStringLiteral("/auth/pin") };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
         runTask(m_app->providers().authService().createPin(rightPin));
         m_app->show();

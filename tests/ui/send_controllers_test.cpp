@@ -1,4 +1,5 @@
 #include "state/send_notifier.h"
+#include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
@@ -238,8 +239,8 @@ protected:
             { QStringLiteral("amountNtesku"), QStringLiteral("1500000000") } };
         m_confirmPage.emplace(m_router.push(QStringLiteral("/send/confirm"), extra));
         m_confirm = std::make_unique<ConfirmSendController>(otherAddress(), QStringLiteral("1500000000"),
-            m_providers->wallets(), m_providers->send(), *m_providers->secureStorage(), m_providers->authService(),
-            m_router);
+            m_providers->wallets(), m_providers->send(), m_providers->txTracker(), *m_providers->secureStorage(),
+            m_providers->authService(), m_router);
     }
 
     std::optional<QCoro::Task<QVariant>> m_confirmPage;
@@ -269,6 +270,35 @@ TEST_F(ConfirmSendTest, ACancelledPinCheckSendsNothingAndEnablesTheButtonAgain)
     EXPECT_FALSE(m_confirm->authenticating());
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
     EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
+}
+
+TEST_F(ConfirmSendTest, AnIdenticalTransferStillWaitingIsAskedAboutFirst)
+{
+    TxRecord waiting { .txhash = QStringLiteral("AB12"),
+        .signer = demoAddress,
+        .kind = TxKind::send,
+        .counterparty = otherAddress(),
+        .amountNtesku = QStringLiteral("1500000000"),
+        .sequence = 4,
+        .status = TxStatus::unknown,
+        .code = 0,
+        .log = {},
+        .createdAt = QDateTime::currentDateTimeUtc() };
+    runTask(m_providers->txTracker().open(waiting));
+    QSignalSpy asked(m_confirm.get(), &ConfirmSendController::identicalWaiting);
+
+    m_confirm->confirm();
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_FALSE(m_confirm->authenticating()) << "nothing starts before the answer";
+
+    waiting.status = TxStatus::failed;
+    m_providers->txTracker().update(waiting);
+    m_confirm->confirm();
+    EXPECT_EQ(asked.count(), 1) << "a transfer the chain refused is no reason to ask";
+    EXPECT_TRUE(m_confirm->authenticating());
+    ASSERT_TRUE(waitUntil([&] { return m_router.currentPath() == QStringLiteral("/auth/pin-verify"); }));
+    m_router.back(false);
+    EXPECT_TRUE(waitUntil([&] { return !m_confirm->authenticating(); }));
 }
 
 TEST_F(ConfirmSendTest, AKeyringThatCannotBeReadIsSaidAndNothingIsSent)

@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "state/send_notifier.h"
+#include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
@@ -17,12 +18,14 @@ const QString confirmPath = QStringLiteral("/send/confirm");
 } // namespace
 
 ConfirmSendController::ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets,
-    SendNotifier& send, SecureStorageService& storage, AuthService& auth, Router& router, QObject* parent)
+    SendNotifier& send, const TxTracker& tracker, SecureStorageService& storage, AuthService& auth, Router& router,
+    QObject* parent)
     : QObject(parent)
     , m_toAddress(std::move(toAddress))
     , m_amountNtesku(std::move(amountNtesku))
     , m_wallets(wallets)
     , m_send(send)
+    , m_tracker(tracker)
     , m_storage(storage)
     , m_auth(auth)
     , m_router(router)
@@ -44,6 +47,16 @@ bool ConfirmSendController::sending() const
 }
 
 void ConfirmSendController::confirm()
+{
+    const Transfer transfer { .fromAddress = fromAddress(), .toAddress = m_toAddress, .amountNtesku = m_amountNtesku };
+    if (m_tracker.isWaiting(transfer)) {
+        Q_EMIT identicalWaiting();
+        return;
+    }
+    confirmAnother();
+}
+
+void ConfirmSendController::confirmAnother()
 {
     if (!m_authenticating && !sending()) {
         startDetached(this, confirmAndSend(), [this](const std::exception& failure) {

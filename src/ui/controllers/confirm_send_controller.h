@@ -12,6 +12,7 @@ class AuthService;
 class Router;
 class SecureStorageService;
 class SendNotifier;
+class TxTracker;
 class WalletsNotifier;
 
 /// The last look at a transfer before it leaves: confirms the owner's presence, sends from
@@ -34,7 +35,8 @@ class ConfirmSendController : public QObject {
 public:
     /// Everything given must outlive the controller's operations.
     ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets, SendNotifier& send,
-        SecureStorageService& storage, AuthService& auth, Router& router, QObject* parent = nullptr);
+        const TxTracker& tracker, SecureStorageService& storage, AuthService& auth, Router& router,
+        QObject* parent = nullptr);
 
     [[nodiscard]] QString fromAddress() const;
     [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
@@ -42,8 +44,11 @@ public:
     [[nodiscard]] bool authenticating() const noexcept { return m_authenticating; }
     [[nodiscard]] bool sending() const;
 
-    /// "Confirm & Send".
+    /// "Confirm & Send"; asks first (identicalWaiting) when the same transfer is still waiting
+    /// to be confirmed.
     Q_INVOKABLE void confirm();
+    /// Sends although the same transfer is still waiting to be confirmed.
+    Q_INVOKABLE void confirmAnother();
     Q_INVOKABLE void back();
 
     /// What confirm() starts; tests await it.
@@ -54,6 +59,8 @@ Q_SIGNALS:
     void changed();
     /// @brief The owner's presence could not be checked; `message` says why.
     void failed(const QString& message);
+    /// @brief The same transfer is signed and its fate still open: the owner is asked first.
+    void identicalWaiting();
 
 private:
     [[nodiscard]] QCoro::Task<> send();
@@ -63,6 +70,7 @@ private:
     QString m_amountNtesku;
     WalletsNotifier& m_wallets;
     SendNotifier& m_send;
+    const TxTracker& m_tracker;
     SecureStorageService& m_storage;
     AuthService& m_auth;
     Router& m_router;

@@ -27,6 +27,31 @@ Page {
         function onFailed(message) {
             Notices.show(message, 6000);
         }
+
+        function onIdenticalWaiting() {
+            identicalDialog.open();
+        }
+    }
+
+    ConfirmationDialog {
+        id: identicalDialog
+
+        objectName: "identicalTransferDialog"
+        width: Math.min(420, screen.width - 48)
+        title: "Send Again?"
+        actionText: "Send Another"
+        cancelButton.objectName: "cancelIdenticalButton"
+        actionButton.objectName: "sendAnotherButton"
+        onActionClicked: {
+            identicalDialog.close();
+            screen.controller.confirmAnother();
+        }
+
+        Label {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: "An identical transaction is still waiting to be confirmed. Send another?"
+        }
     }
 
     component Caption: Label {
