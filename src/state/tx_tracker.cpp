@@ -32,25 +32,35 @@ bool TxTracker::isWaiting(const Transfer& transfer) const
 
 void TxTracker::resume(BroadcastService& broadcast)
 {
-    for (TxRecord& record : m_repository->getRecords()) {
+    for (const TxRecord& record : m_repository->getRecords()) {
         if (!record.settled()) {
-            startDetached(this, follow(broadcast, std::move(record)), logFailure("Could not follow a transaction"));
+            startDetached(this, follow(broadcast, record.txhash), logFailure("Could not follow a transaction"));
         }
     }
 }
 
-QCoro::Task<> TxTracker::follow(BroadcastService& broadcast, TxRecord record)
+QCoro::Task<> TxTracker::follow(BroadcastService& broadcast, QString txhash)
 {
     const QPointer<TxTracker> alive(this);
-    QCoro::Task<BroadcastResult> following = broadcast.follow(record.txhash);
+    QCoro::Task<BroadcastResult> following = broadcast.follow(txhash);
     const BroadcastResult fate = co_await std::move(following);
-    if (!alive) {
-        co_return;
+    if (alive) {
+        settle(txhash, fate);
     }
-    record.status = fate.status;
-    record.code = fate.code;
-    record.log = fate.rawLog;
-    update(record);
+}
+
+void TxTracker::settle(const QString& txhash, const BroadcastResult& fate)
+{
+    std::vector<TxRecord> records = m_repository->getRecords();
+    const auto kept
+        = std::find_if(records.begin(), records.end(), [&](const TxRecord& record) { return record.txhash == txhash; });
+    if (kept == records.end()) {
+        return;
+    }
+    kept->status = fate.status;
+    kept->code = fate.code;
+    kept->log = fate.rawLog;
+    update(*kept);
 }
 
 void TxTracker::dismiss(const QString& txhash)

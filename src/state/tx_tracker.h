@@ -30,6 +30,8 @@ public:
     /// Follows every record whose fate is open to its block again, each on its own, through
     /// `broadcast`, which must outlive the tracker.
     void resume(BroadcastService& broadcast);
+    /// Records the chain's verdict `fate` on the transaction `txhash`, when it is kept.
+    void settle(const QString& txhash, const BroadcastResult& fate);
     /// Forgets a failed record once it has been seen.
     void dismiss(const QString& txhash);
 
@@ -43,7 +45,7 @@ Q_SIGNALS:
     void included(const tesku::TxRecord& record);
 
 private:
-    [[nodiscard]] QCoro::Task<> follow(BroadcastService& broadcast, TxRecord record);
+    [[nodiscard]] QCoro::Task<> follow(BroadcastService& broadcast, QString txhash);
 
     std::shared_ptr<TxRecordRepository> m_repository;
 };

@@ -129,7 +129,7 @@ std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
             .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
             .txhash = screen.text(QStringLiteral("txhash")),
             .error = screen.text(QStringLiteral("error")) },
-        screen.providers.nodeManager(), screen.router);
+        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
 }
 
 std::unique_ptr<QObject> receive(const ScreenContext& screen)

@@ -332,7 +332,7 @@ TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)
                                     .unconfirmed = false,
                                     .txhash = QStringLiteral("AB12"),
                                     .error = QStringLiteral("out of gas") },
-        m_providers->nodeManager(), m_router);
+        m_providers->nodeManager(), m_providers->txTracker(), m_router);
     result.copyHash();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12"));
     result.retry();

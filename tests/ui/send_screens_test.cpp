@@ -197,5 +197,37 @@ TEST_F(SendScreensTest, AnUnconfirmedTransferOffersNoRetryAndIsLookedUpAgain)
     EXPECT_EQ(screens().text(QStringLiteral("txHashText")), txhash);
 }
 
+TEST_F(SendScreensTest, AnUnconfirmedTransferShowsAboveTheHistoryUntilTheChainsRowReplacesIt)
+{
+    startOnTheChain();
+    openConfirmation("3000000000");
+    m_beforeLook = [] {};
+    confirmWithPin();
+    const QString txhash = screens().text(QStringLiteral("txHashText"));
+    ASSERT_EQ(txhash.size(), 64);
+    screens().click(QStringLiteral("doneButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    screens().click(QStringLiteral("walletCard"));
+    ASSERT_TRUE(eventually([&] { return app().router().currentPath().startsWith(QStringLiteral("/wallet/")); }));
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("pendingTxTile")); }));
+    EXPECT_EQ(screens().text(QStringLiteral("pendingTxStatus")), QStringLiteral("Not confirmed yet"));
+    EXPECT_EQ(screens().text(QStringLiteral("pendingTxTitle")), QStringLiteral("Send  3 TSK"));
+
+    // The block comes; the wallet follows its open transactions again, as at its next start.
+    m_beforeLook = [this] { m_admin.commitBlock(); };
+    app().providers().resumeTransactions();
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("pendingTxTile")); }));
+    EXPECT_TRUE(eventually([&] {
+        // Fetched again when the transfer was included: the notifier asked for now is the new one.
+        const auto& history = app().providers().txHistory(demoAddress).state();
+        if (history.isLoading() || !history.hasData()) {
+            return false;
+        }
+        const std::vector<TxHistoryItem>& items = history.value();
+        return std::any_of(
+            items.begin(), items.end(), [&](const TxHistoryItem& item) { return item.txhash() == txhash; });
+    })) << "the chain's row, without a refresh";
+}
+
 } // namespace
 } // namespace tesku::testing

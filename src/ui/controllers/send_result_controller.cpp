@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "chain/node_manager.h"
+#include "state/tx_tracker.h"
 #include "ui/router.h"
 
 #include <QClipboard>
@@ -10,10 +11,12 @@
 
 namespace tesku {
 
-SendResultController::SendResultController(Outcome outcome, NodeManager& nodes, Router& router, QObject* parent)
+SendResultController::SendResultController(
+    Outcome outcome, NodeManager& nodes, TxTracker& tracker, Router& router, QObject* parent)
     : QObject(parent)
     , m_outcome(std::move(outcome))
     , m_nodes(nodes)
+    , m_tracker(tracker)
     , m_router(router)
 {
 }
@@ -56,6 +59,7 @@ QCoro::Task<> SendResultController::lookUp()
         co_return;
     }
     if (found) {
+        m_tracker.settle(m_outcome.txhash, *found);
         m_outcome.unconfirmed = false;
         m_outcome.success = found->status == TxStatus::included;
         m_outcome.error = found->rawLog;

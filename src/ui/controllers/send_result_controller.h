@@ -10,6 +10,7 @@ namespace tesku {
 
 class NodeManager;
 class Router;
+class TxTracker;
 
 /// The outcome of a transfer as the chain decided it: its hash to copy, the chain's or the
 /// wallet's words for a failure, or, while no block has told its fate, its hash and a way to
@@ -38,8 +39,10 @@ public:
         QString error;
     };
 
-    /// `nodes` looks the transfer up again and must outlive the controller.
-    SendResultController(Outcome outcome, NodeManager& nodes, Router& router, QObject* parent = nullptr);
+    /// `nodes` looks the transfer up again, `tracker` learns what was found; both must outlive
+    /// the controller.
+    SendResultController(
+        Outcome outcome, NodeManager& nodes, TxTracker& tracker, Router& router, QObject* parent = nullptr);
 
     [[nodiscard]] bool success() const noexcept { return m_outcome.success; }
     [[nodiscard]] bool unconfirmed() const noexcept { return m_outcome.unconfirmed; }
@@ -69,6 +72,7 @@ private:
 
     Outcome m_outcome;
     NodeManager& m_nodes;
+    TxTracker& m_tracker;
     Router& m_router;
     bool m_checking = false;
 };

@@ -2,6 +2,7 @@
 
 #include "state/balance_notifier.h"
 #include "state/tx_history_notifier.h"
+#include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
@@ -22,6 +23,7 @@ WalletDetailController::WalletDetailController(Providers& providers, Router& rou
     , m_router(router)
     , m_walletId(std::move(walletId))
     , m_history(address(), providers.clock())
+    , m_pending(providers.txTracker(), address())
 {
     m_address = address();
     connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletDetailController::walletChanged);

@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "model/wallet_model.h"
+#include "ui/pending_tx_model.h"
 #include "ui/tx_history_model.h"
 
 #include <QCoroTask>
@@ -31,6 +32,8 @@ class WalletDetailController : public QObject {
     /// @brief Amounts in TSK when set, in ntesku otherwise.
     Q_PROPERTY(bool displayUnit READ displayUnit NOTIFY displayUnitChanged)
     Q_PROPERTY(tesku::TxHistoryModel* history READ history CONSTANT)
+    /// @brief The wallet's transactions the history does not show yet.
+    Q_PROPERTY(tesku::PendingTxModel* pending READ pending CONSTANT)
     Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY historyChanged)
     Q_PROPERTY(bool historyFailed READ historyFailed NOTIFY historyChanged)
     /// @brief Whether a refresh asked for by the user is still running.
@@ -49,6 +52,7 @@ public:
     [[nodiscard]] QString balanceError() const;
     [[nodiscard]] bool displayUnit() const noexcept { return m_displayUnit; }
     [[nodiscard]] TxHistoryModel* history() noexcept { return &m_history; }
+    [[nodiscard]] PendingTxModel* pending() noexcept { return &m_pending; }
     [[nodiscard]] bool historyLoading() const;
     [[nodiscard]] bool historyFailed() const;
     [[nodiscard]] bool refreshing() const noexcept { return m_refreshing; }
@@ -100,6 +104,7 @@ private:
     /// The address the history belongs to, fixed while the screen is open.
     QString m_address;
     TxHistoryModel m_history;
+    PendingTxModel m_pending;
     QMetaObject::Connection m_balanceWatch;
     QMetaObject::Connection m_historyWatch;
     bool m_displayUnit = true;

@@ -194,6 +194,20 @@ Page {
                     font.weight: Font.Medium
                 }
 
+                Repeater {
+                    objectName: "pendingTransactions"
+                    model: screen.controller.pending
+
+                    delegate: PendingTxTile {
+                        required property int index
+
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 24
+                        Layout.rightMargin: 24
+                        onDismissClicked: screen.controller.pending.dismiss(index)
+                    }
+                }
+
                 BusyIndicator {
                     objectName: "historyLoading"
                     Layout.alignment: Qt.AlignHCenter

@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// A transaction the history does not show yet: greyed while the chain has not decided it,
+// marked in red with the chain's words when it was refused, until dismissed.
+Pane {
+    id: tile
+
+    required property string title
+    required property string counterparty
+    required property string amount
+    required property string status
+    required property bool failed
+
+    signal dismissClicked
+
+    objectName: "pendingTxTile"
+    padding: 12
+    opacity: tile.failed ? 1 : 0.6
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title + ", " + status + (amount.length > 0 ? ", " + amount : "")
+
+    background: Rectangle {
+        radius: 8
+        color: tile.failed ? Theme.palette.errorContainer
+                           : Qt.rgba(Material.foreground.r, Material.foreground.g, Material.foreground.b, 0.05)
+    }
+
+    contentItem: RowLayout {
+        spacing: 12
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                objectName: "pendingTxTitle"
+                Layout.fillWidth: true
+                text: tile.title + (tile.amount.length > 0 ? "  " + tile.amount : "")
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+            }
+
+            Label {
+                Layout.fillWidth: true
+                visible: tile.counterparty.length > 0
+                text: DisplayText.address(tile.counterparty, true)
+                font.family: "monospace"
+                font.pixelSize: 12
+                elide: Text.ElideRight
+            }
+
+            Label {
+                objectName: "pendingTxStatus"
+                Layout.fillWidth: true
+                text: tile.status
+                font.pixelSize: 12
+                wrapMode: Text.Wrap
+                color: tile.failed ? Theme.palette.onErrorContainer : Material.hintTextColor
+            }
+        }
+
+        Button {
+            objectName: "dismissPendingTxButton"
+            visible: tile.failed
+            flat: true
+            text: "Dismiss"
+            onClicked: tile.dismissClicked()
+        }
+    }
+}
