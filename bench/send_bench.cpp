@@ -39,4 +39,32 @@ void sendEndToEnd(benchmark::State& state)
 }
 BENCHMARK(sendEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What a person waits from the confirmed PIN to the outcome on a chain that makes a block
+// every second: signing, the broadcast, and the looks until the block has it.
+void sendToTheBlockOfAOneSecondChain(benchmark::State& state)
+{
+    const tesku::devnode::test::RunningNode chain(1, std::chrono::seconds(1));
+    tesku::NodeManager nodes(tesku::NodeManagerConfig { {}, 8000, {} });
+    nodes.init({ tesku::NodeModel(QStringLiteral("http://127.0.0.1:%1").arg(chain.port()), QStringLiteral("local"),
+        /*proxyMode=*/false) });
+    tesku::BroadcastService service(nodes);
+    for (auto _ : state) {
+        tesku::Transfer transfer {
+            .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
+        };
+        tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
+        const tesku::BroadcastResult result
+            = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
+        if (result.status != tesku::TxStatus::included) {
+            state.SkipWithError("the chain did not include the send");
+        }
+    }
+}
+BENCHMARK(sendToTheBlockOfAOneSecondChain)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
 } // namespace
