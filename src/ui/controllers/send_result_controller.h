@@ -59,15 +59,13 @@ public:
     /// Asks the active node whether the unconfirmed transfer is in a block now.
     Q_INVOKABLE void checkAgain();
 
-    /// The lookup checkAgain starts.
-    [[nodiscard]] QCoro::Task<> lookUp();
-
 Q_SIGNALS:
     void changed();
     /// @brief A lookup found no block with the transfer yet.
     void stillUnconfirmed();
 
 private:
+    [[nodiscard]] QCoro::Task<> lookUp();
     void setChecking(bool checking);
 
     Outcome m_outcome;
