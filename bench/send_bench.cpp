@@ -14,6 +14,19 @@ namespace {
 
 namespace genesis = tesku::devnode::test::genesis;
 
+// One base unit from the demo account, which the chain must include.
+void sendOneBaseUnit(tesku::BroadcastService& service, benchmark::State& state)
+{
+    tesku::Transfer transfer {
+        .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
+    };
+    tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
+    const tesku::BroadcastResult result = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
+    if (result.status != tesku::TxStatus::included) {
+        state.SkipWithError("the chain did not include the send");
+    }
+}
+
 void sendEndToEnd(benchmark::State& state)
 {
     const tesku::devnode::test::RunningNode chain;
@@ -26,15 +39,7 @@ void sendEndToEnd(benchmark::State& state)
         co_return;
     });
     for (auto _ : state) {
-        tesku::Transfer transfer {
-            .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
-        };
-        tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
-        const tesku::BroadcastResult result
-            = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
-        if (result.status != tesku::TxStatus::included) {
-            state.SkipWithError("the chain did not include the send");
-        }
+        sendOneBaseUnit(service, state);
     }
 }
 BENCHMARK(sendEndToEnd)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -49,15 +54,7 @@ void sendToTheBlockOfAOneSecondChain(benchmark::State& state)
         /*proxyMode=*/false) });
     tesku::BroadcastService service(nodes);
     for (auto _ : state) {
-        tesku::Transfer transfer {
-            .fromAddress = genesis::demoAddress, .toAddress = genesis::recipient, .amountNtesku = QStringLiteral("1")
-        };
-        tesku::SecretString phrase(genesis::demoMnemonic.toStdString());
-        const tesku::BroadcastResult result
-            = tesku::testing::runTask(service.send(std::move(transfer), std::move(phrase)));
-        if (result.status != tesku::TxStatus::included) {
-            state.SkipWithError("the chain did not include the send");
-        }
+        sendOneBaseUnit(service, state);
     }
 }
 BENCHMARK(sendToTheBlockOfAOneSecondChain)

@@ -116,7 +116,9 @@ ResponsiveCenter {
             Layout.fillWidth: true
             Layout.topMargin: 8
             visible: !view.success && !view.unconfirmed && view.error.length > 0
+            // The chain's or the node's words: never read as markup.
             text: view.error
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             padding: 12
             color: Theme.palette.onErrorContainer

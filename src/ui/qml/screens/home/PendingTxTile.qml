@@ -41,6 +41,7 @@ Pane {
                 objectName: "pendingTxTitle"
                 Layout.fillWidth: true
                 text: tile.title + (tile.amount.length > 0 ? "  " + tile.amount : "")
+                textFormat: Text.PlainText
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
@@ -49,6 +50,7 @@ Pane {
                 Layout.fillWidth: true
                 visible: tile.counterparty.length > 0
                 text: DisplayText.address(tile.counterparty, true)
+                textFormat: Text.PlainText
                 font.family: "monospace"
                 font.pixelSize: 12
                 elide: Text.ElideRight
@@ -57,7 +59,9 @@ Pane {
             Label {
                 objectName: "pendingTxStatus"
                 Layout.fillWidth: true
+                // The chain's words: never read as markup.
                 text: tile.status
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
                 color: tile.failed ? Theme.palette.onErrorContainer : Material.hintTextColor
