@@ -14,6 +14,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(tesku_warnings INTERFACE
     $<$<CONFIG:Release>:-Wno-error=restrict -Wno-error=stringop-overflow -Wno-error=stringop-overread
     -Wno-error=array-bounds>)
+  # A unity batch includes each source file: GCC then takes its anonymous-namespace types for
+  # a header's and warns that they give a subobject internal linkage.
+  if(CMAKE_UNITY_BUILD)
+    target_compile_options(tesku_warnings INTERFACE -Wno-subobject-linkage)
+  endif()
 endif()
 
 if(TESKU_SANITIZE)

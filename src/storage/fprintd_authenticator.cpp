@@ -10,7 +10,7 @@ namespace tesku {
 
 namespace {
 
-const QString service = QStringLiteral("net.reactivated.Fprint");
+const QString fprintService = QStringLiteral("net.reactivated.Fprint");
 const QString managerPath = QStringLiteral("/net/reactivated/Fprint/Manager");
 const QString managerInterface = QStringLiteral("net.reactivated.Fprint.Manager");
 const QString deviceInterface = QStringLiteral("net.reactivated.Fprint.Device");
@@ -57,7 +57,7 @@ FprintdAuthenticator::FprintdAuthenticator(QDBusConnection bus, FprintdBounds bo
 QCoro::Task<QDBusMessage> FprintdAuthenticator::call(
     QString path, QString interface, QString method, std::optional<QString> argument)
 {
-    QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(fprintService, path, interface, method);
     if (argument) {
         message << *argument;
     }
@@ -124,7 +124,7 @@ QCoro::Task<bool> FprintdAuthenticator::verifyOnClaimed(QString device)
     FprintdVerifyWatcher watcher;
     // Listening before the scan starts, so an outcome that comes right away is not missed.
     if (!m_bus.connect(
-            service, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onVerifyStatus(QString, bool)))) {
+            fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onVerifyStatus(QString, bool)))) {
         co_return false;
     }
     const QDBusMessage started = co_await call(device, deviceInterface, verifyStartMethod, anyFinger);

@@ -4,15 +4,15 @@ namespace tesku {
 
 namespace {
 
-const QString boxName = QStringLiteral("nodes");
+const QString nodesBox = QStringLiteral("nodes");
 const QString activeUrlKey = QStringLiteral("_activeUrl");
 const QString nodeKeyPrefix = QStringLiteral("node_");
 
 } // namespace
 
 NodeRepository::NodeRepository(std::shared_ptr<BoxStore> store)
-    : m_box(std::move(store), boxName)
-    , m_records(boxName)
+    : m_box(std::move(store), nodesBox)
+    , m_records(nodesBox)
 {
 }
 

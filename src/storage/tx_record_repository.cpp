@@ -6,13 +6,13 @@ namespace tesku {
 
 namespace {
 
-const QString boxName = QStringLiteral("transactions");
+const QString transactionsBox = QStringLiteral("transactions");
 
 } // namespace
 
 TxRecordRepository::TxRecordRepository(std::shared_ptr<BoxStore> store)
-    : m_box(std::move(store), boxName)
-    , m_records(boxName)
+    : m_box(std::move(store), transactionsBox)
+    , m_records(transactionsBox)
 {
 }
 

@@ -6,14 +6,14 @@ namespace tesku {
 
 namespace {
 
-const QString boxName = QStringLiteral("wallets");
+const QString walletsBox = QStringLiteral("wallets");
 const QString activeWalletIdKey = QStringLiteral("active_wallet_id");
 
 } // namespace
 
 WalletRepository::WalletRepository(std::shared_ptr<BoxStore> store)
-    : m_box(std::move(store), boxName)
-    , m_records(boxName)
+    : m_box(std::move(store), walletsBox)
+    , m_records(walletsBox)
 {
 }
 

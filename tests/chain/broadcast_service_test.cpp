@@ -20,7 +20,6 @@ using std::chrono::milliseconds;
 using testing::runTask;
 
 using namespace devnode::test::genesis;
-const QString demo = demoAddress;
 const std::size_t looksUntilUnknown = BroadcastService::followLimit / BroadcastService::followInterval;
 
 NodeModel directNode(const QString& url)
@@ -87,7 +86,7 @@ protected:
 TEST_F(BroadcastServiceTest, FollowsASendToItsBlock)
 {
     const BroadcastResult sent
-        = runTask(service.send(transfer(demo, QStringLiteral("1000000000")), secret(demoMnemonic)));
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("1000000000")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included) << sent.rawLog.toStdString();
     EXPECT_EQ(sent.code, 0);
     EXPECT_EQ(waits, std::vector<milliseconds> { BroadcastService::followInterval });
@@ -108,20 +107,20 @@ TEST_F(BroadcastServiceTest, EveryKindIsIncluded)
         { "vote",
             [&] {
                 return service.vote(
-                    { .voter = demo, .option = VoteOption::yes, .proposalId = votingProposal }, secret(demoMnemonic));
+                    { .voter = demoAddress, .option = VoteOption::yes, .proposalId = votingProposal }, secret(demoMnemonic));
             } },
-        { "unjail", [&] { return service.unjail(demo, secret(demoMnemonic)); } },
+        { "unjail", [&] { return service.unjail(demoAddress, secret(demoMnemonic)); } },
         { "grant",
-            [&] { return service.grantMlOpsPermissions({ .granter = demo, .grantee = host }, secret(demoMnemonic)); } },
+            [&] { return service.grantMlOpsPermissions({ .granter = demoAddress, .grantee = host }, secret(demoMnemonic)); } },
         { "deposit",
             [&] {
                 return service.depositCollateral(
-                    { .participant = demo, .amountNtesku = QStringLiteral("5000000000") }, secret(demoMnemonic));
+                    { .participant = demoAddress, .amountNtesku = QStringLiteral("5000000000") }, secret(demoMnemonic));
             } },
         { "withdraw",
             [&] {
                 return service.withdrawCollateral(
-                    { .participant = demo, .amountNtesku = QStringLiteral("1000000000") }, secret(demoMnemonic));
+                    { .participant = demoAddress, .amountNtesku = QStringLiteral("1000000000") }, secret(demoMnemonic));
             } },
     };
     for (const auto& [name, operation] : operations) {
@@ -136,7 +135,7 @@ TEST_F(BroadcastServiceTest, EveryKindIsIncluded)
                      .get<bool>());
     const nlohmann::json grants = query("/cosmos/tx/v1beta1/txs?query=message.action%3D%27/"
                                         "cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27"
-        + demo.toStdString() + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+        + demoAddress.toStdString() + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
     EXPECT_EQ(grants.at("txs").at(0).at("body").at("messages").size(), 27U);
 }
 
@@ -144,13 +143,13 @@ TEST_F(BroadcastServiceTest, TheBlocksVerdictIsTheOutcome)
 {
     // Accepted at broadcast, refused when executed: the funds are checked in the block.
     const BroadcastResult tooMuch
-        = runTask(service.send(transfer(demo, QStringLiteral("999999999999999999")), secret(demoMnemonic)));
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("999999999999999999")), secret(demoMnemonic)));
     EXPECT_EQ(tooMuch.status, TxStatus::failed);
     EXPECT_EQ(tooMuch.code, 5);
     EXPECT_TRUE(tooMuch.rawLog.contains(QStringLiteral("insufficient funds"))) << tooMuch.rawLog.toStdString();
 
     ASSERT_EQ(admin.send("PUT", "/admin/validators/" + demoOperator.toStdString(), R"({"jailed":false})").status, 200);
-    const BroadcastResult notJailed = runTask(service.unjail(demo, secret(demoMnemonic)));
+    const BroadcastResult notJailed = runTask(service.unjail(demoAddress, secret(demoMnemonic)));
     EXPECT_EQ(notJailed.status, TxStatus::failed);
     EXPECT_NE(notJailed.code, 0);
     EXPECT_FALSE(notJailed.rawLog.isEmpty());
@@ -160,7 +159,7 @@ TEST_F(BroadcastServiceTest, NoBlockInTimeIsUnknownNotFailed)
 {
     blockWhileWaiting = false;
     const BroadcastResult unconfirmed
-        = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(unconfirmed.status, TxStatus::unknown);
     EXPECT_EQ(waits.size(), looksUntilUnknown);
     admin.commitBlock();
@@ -175,10 +174,10 @@ TEST_F(BroadcastServiceTest, ARefusalAtBroadcastIsFailedAtOnce)
     NodeManager otherNodes(NodeManagerConfig { {}, 8000, {} });
     otherNodes.init({ directNode(localUrl()) });
     BroadcastService other(otherNodes, [](milliseconds) -> QCoro::Task<> { co_return; });
-    ASSERT_EQ(runTask(other.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic))).status, TxStatus::unknown);
+    ASSERT_EQ(runTask(other.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic))).status, TxStatus::unknown);
 
     nodes.reportError();
-    const BroadcastResult stale = runTask(service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic)));
+    const BroadcastResult stale = runTask(service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic)));
     EXPECT_EQ(stale.status, TxStatus::failed);
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
@@ -188,17 +187,17 @@ TEST_F(BroadcastServiceTest, ARefusalAtBroadcastIsFailedAtOnce)
 
 TEST_F(BroadcastServiceTest, TwoSendsWithinOneBlockBothGoThrough)
 {
-    const std::uint64_t before = sequenceOf(demo);
+    const std::uint64_t before = sequenceOf(demoAddress);
     // No block until both transactions are waiting for one.
     holdBlocksUntilLooks = 2;
-    const auto [first, second] = runTask(both(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)),
-        service.send(transfer(demo, QStringLiteral("2")), secret(demoMnemonic))));
+    const auto [first, second] = runTask(both(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)),
+        service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic))));
     EXPECT_EQ(first.status, TxStatus::included) << first.rawLog.toStdString();
     EXPECT_EQ(second.status, TxStatus::included) << second.rawLog.toStdString();
-    EXPECT_EQ(sequenceOf(demo), before + 2);
+    EXPECT_EQ(sequenceOf(demoAddress), before + 2);
 
     holdBlocksUntilLooks = 0;
-    const BroadcastResult third = runTask(service.send(transfer(demo, QStringLiteral("3")), secret(demoMnemonic)));
+    const BroadcastResult third = runTask(service.send(transfer(demoAddress, QStringLiteral("3")), secret(demoMnemonic)));
     EXPECT_EQ(third.status, TxStatus::included) << "settled sequences are not held: " << third.rawLog.toStdString();
 }
 
@@ -214,7 +213,7 @@ TEST_F(BroadcastServiceTest, ABroadcastAnsweredTooLateIsLookedUp)
     ASSERT_EQ(
         admin.send("PUT", "/admin/faults", R"({"latency_ms":2000,"delay_matching":"POST /cosmos/tx"})").status, 200);
 
-    const BroadcastResult sent = runTask(lookingUp.send(transfer(demo, QStringLiteral("7")), secret(demoMnemonic)));
+    const BroadcastResult sent = runTask(lookingUp.send(transfer(demoAddress, QStringLiteral("7")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included) << "executed by the chain: never told as failed";
     EXPECT_EQ(impatient.errorCount(), 1) << "the node did not answer in time";
 }
@@ -224,7 +223,7 @@ TEST_F(BroadcastServiceTest, NothingIsSentWithoutANodeOrAnAccount)
     NodeManager empty(NodeManagerConfig { {}, 8000, {} });
     BroadcastService withoutNode(empty);
     try {
-        static_cast<void>(runTask(withoutNode.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic))));
+        static_cast<void>(runTask(withoutNode.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic))));
         ADD_FAILURE() << "sent without a node";
     } catch (const Error& error) {
         EXPECT_STREQ(error.what(), "No active node");
@@ -252,7 +251,7 @@ TEST_F(BroadcastServiceTest, AnUnreadableAnswerIsLookedUpAndTheKeyStillWiped)
     });
     const testing::WipeRecorder wipes;
     const BroadcastResult result
-        = runTask(brokenService.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
+        = runTask(brokenService.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(result.status, TxStatus::unknown);
     EXPECT_EQ(result.txhash.size(), 64);
     EXPECT_EQ(looks, looksUntilUnknown);
@@ -264,7 +263,7 @@ TEST_F(BroadcastServiceTest, AnUnreadableAnswerIsLookedUpAndTheKeyStillWiped)
 TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
 {
     const testing::WipeRecorder wipes;
-    const BroadcastResult sent = runTask(service.send(transfer(demo, QStringLiteral("1")), secret(demoMnemonic)));
+    const BroadcastResult sent = runTask(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included);
     EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
     // The phrase's buffer holds its text and the terminating zero.
@@ -275,14 +274,14 @@ TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
 TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
 {
     BalanceRepository balances(nodes);
-    const BalanceModel first = runTask(balances.getBalance(demo));
+    const BalanceModel first = runTask(balances.getBalance(demoAddress));
     EXPECT_EQ(first.spendable(), Amount("2500000000000"));
     EXPECT_EQ(first.total(), Amount("2650000000000"));
 
     ASSERT_EQ(admin.send("PUT", "/admin/faults", R"({"failure_rate":1})").status, 200);
-    EXPECT_EQ(runTask(balances.getBalance(demo)), first) << "the last good value stays";
+    EXPECT_EQ(runTask(balances.getBalance(demoAddress)), first) << "the last good value stays";
     EXPECT_EQ(runTask(balances.getBalance(recipient)), BalanceModel::zero()) << "nothing good yet: zero";
-    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demo)), BalanceModel::zero()) << "the card ignores the cache";
+    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), BalanceModel::zero()) << "the card ignores the cache";
     EXPECT_EQ(nodes.errorCount(), 2);
 
     NodeManager two(NodeManagerConfig { {}, 8000, {} });
@@ -290,12 +289,12 @@ TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
         directNode(QStringLiteral("http://127.0.0.1:1")) });
     BalanceRepository failing(two);
     for (int i = 0; i < 3; ++i) {
-        static_cast<void>(runTask(failing.getBalance(demo)));
+        static_cast<void>(runTask(failing.getBalance(demoAddress)));
     }
     EXPECT_EQ(two.activeIndex(), 1U) << "three failures in a row switch nodes";
 
     ASSERT_EQ(admin.send("DELETE", "/admin/faults", "").status, 200);
-    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demo)), first);
+    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), first);
 }
 
 } // namespace

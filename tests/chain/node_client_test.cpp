@@ -20,7 +20,6 @@ namespace {
 using testing::runTask;
 
 using namespace devnode::test::genesis;
-const QString demo = demoAddress;
 
 // Short bounds so the failure cases end quickly; the real ones are seconds long.
 NodeClientLimits shortLimits()
@@ -53,18 +52,18 @@ TEST_F(NodeClientTest, AnswersThroughBothLayouts)
         EXPECT_FALSE(status.catchingUp);
         EXPECT_GE(status.latencyMs, 0);
 
-        const AccountInfo account = runTask(client.getAccountInfo(demo));
+        const AccountInfo account = runTask(client.getAccountInfo(demoAddress));
         EXPECT_EQ(account.accountNumber, 7U);
         EXPECT_EQ(account.sequence, 10U);
-        EXPECT_EQ(runTask(client.getSpendableBalance(demo)), Amount("2500000000000"));
-        EXPECT_EQ(runTask(client.getVesting(demo)), Amount("150000000000"));
-        EXPECT_GT(runTask(client.getCollateral(demo)), 0);
-        EXPECT_FALSE(runTask(client.getUnbondingCollateral(demo)).empty());
+        EXPECT_EQ(runTask(client.getSpendableBalance(demoAddress)), Amount("2500000000000"));
+        EXPECT_EQ(runTask(client.getVesting(demoAddress)), Amount("150000000000"));
+        EXPECT_GT(runTask(client.getCollateral(demoAddress)), 0);
+        EXPECT_FALSE(runTask(client.getUnbondingCollateral(demoAddress)).empty());
         EXPECT_EQ(runTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo { false }).jailed, true);
         EXPECT_FALSE(runTask(client.getProposals(2)).empty());
         // The participants list lives at the node's root in both layouts.
         EXPECT_FALSE(runTask(client.fetchParticipantHosts()).isEmpty());
-        EXPECT_FALSE(runTask(client.getTxHistory(demo)).empty());
+        EXPECT_FALSE(runTask(client.getTxHistory(demoAddress)).empty());
     }
 }
 
@@ -90,10 +89,10 @@ TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
     setFaults(R"({"failure_rate":1})");
     EXPECT_TRUE(runTask(client.getProposals(2)).empty());
     EXPECT_TRUE(runTask(client.fetchParticipantHosts()).isEmpty());
-    EXPECT_TRUE(runTask(client.getVoteTxHistory(demo)).empty());
+    EXPECT_TRUE(runTask(client.getVoteTxHistory(demoAddress)).empty());
     for (auto operation : { &NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral }) {
         try {
-            static_cast<void>(runTask((client.*operation)(demo)));
+            static_cast<void>(runTask((client.*operation)(demoAddress)));
             ADD_FAILURE() << "a 500 was swallowed";
         } catch (const HttpError& error) {
             EXPECT_EQ(error.statusCode(), 500);
@@ -114,9 +113,9 @@ TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
         SCOPED_TRACE(name);
         setFaults(fault);
         EXPECT_THROW(static_cast<void>(runTask(client.getNodeStatus())), Error);
-        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demo))), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
         EXPECT_TRUE(runTask(client.getProposals(2)).empty());
-        EXPECT_TRUE(runTask(client.getTxHistory(demo)).empty());
+        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).empty());
     }
 
     setFaults(R"({"hang":true})");
@@ -144,9 +143,9 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
         SCOPED_TRACE(name);
         const test::CannedHttpServer server(raw);
         const NodeClient client(server.url(), false, shortLimits());
-        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demo))), Error);
-        EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(demo))), Error);
-        EXPECT_TRUE(runTask(client.getTxHistory(demo)).empty());
+        EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(demoAddress))), Error);
+        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).empty());
     }
 }
 
@@ -157,7 +156,7 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
     const test::CannedHttpServer server(
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     const NodeClient client(server.url(), false, shortLimits());
-    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demo));
+    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demoAddress));
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0].txhash, "AA");
     EXPECT_EQ(items[0].height, 0);
@@ -168,8 +167,8 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
 {
     const NodeClient client(baseUrl(), false);
     const KeyPair keys = HDKeyService::deriveKeyPair(demoMnemonic.toStdString());
-    const AccountInfo account = runTask(client.getAccountInfo(demo));
-    const MsgSend send(demo.toStdString(), recipient.toStdString(), "1000000000");
+    const AccountInfo account = runTask(client.getAccountInfo(demoAddress));
+    const MsgSend send(demoAddress.toStdString(), recipient.toStdString(), "1000000000");
     const std::string signedTx = TxBuilder::buildAndSign(account.accountNumber, send, keys, account.sequence);
 
     const BroadcastResult accepted = runTask(client.broadcastTx(QString::fromStdString(signedTx)));
@@ -181,14 +180,14 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     const std::optional<BroadcastResult> included = runTask(client.getTxByHash(accepted.txhash));
     ASSERT_TRUE(included.has_value());
     EXPECT_EQ(included->code, 0);
-    for (const QString& party : { demo, recipient }) {
+    for (const QString& party : { demoAddress, recipient }) {
         const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party));
         EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const TxSearchItem& item) {
             return item.txhash == accepted.txhash;
         })) << party.toStdString();
     }
 
-    const MsgSend again(demo.toStdString(), recipient.toStdString(), "2");
+    const MsgSend again(demoAddress.toStdString(), recipient.toStdString(), "2");
     const std::string staleTx = TxBuilder::buildAndSign(account.accountNumber, again, keys, account.sequence);
     const BroadcastResult stale = runTask(client.broadcastTx(QString::fromStdString(staleTx)));
     EXPECT_EQ(stale.code, 32);
@@ -199,9 +198,9 @@ TEST_F(NodeClientTest, DisposingRefusesNewRequestsAndLetsThoseInFlightFinish)
 {
     setFaults(R"({"latency_ms":300})");
     auto client = std::make_unique<NodeClient>(baseUrl(), false);
-    QCoro::Task<Amount> pending = client->getSpendableBalance(demo);
+    QCoro::Task<Amount> pending = client->getSpendableBalance(demoAddress);
     client->dispose();
-    EXPECT_THROW(static_cast<void>(runTask(client->getSpendableBalance(demo))), NetworkError);
+    EXPECT_THROW(static_cast<void>(runTask(client->getSpendableBalance(demoAddress))), NetworkError);
     client.reset();
     EXPECT_EQ(runTask(std::move(pending)), Amount("2500000000000"));
 }

@@ -12,15 +12,15 @@
 namespace tesku {
 namespace {
 
-constexpr const char* mnemonic = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+constexpr const char* abandonArt = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
                                  "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
                                  "abandon abandon abandon art";
 
 TEST(HDKeyService, DerivesTheAccountKeyOfTheWalletPath)
 {
-    const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
+    const KeyPair pair = HDKeyService::deriveKeyPair(abandonArt);
     // The account node walked step by step through the public BIP-32 primitives.
-    const SecretBytes seed = MnemonicService::toSeed(mnemonic);
+    const SecretBytes seed = MnemonicService::toSeed(abandonArt);
     ExtendedPrivateKey node = Bip32::masterFromSeed(seed.span());
     for (const std::uint32_t index :
         { 44U | Bip32::hardenedOffset, 1200U | Bip32::hardenedOffset, 0U | Bip32::hardenedOffset, 0U, 0U }) {
@@ -33,14 +33,14 @@ TEST(HDKeyService, DerivesTheAccountKeyOfTheWalletPath)
 
 TEST(HDKeyService, SingleAndPairedDerivationsAgreeAndRepeat)
 {
-    const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
-    const SecretBytes privateKey = HDKeyService::derivePrivateKey(mnemonic);
-    const std::vector<std::uint8_t> publicKey = HDKeyService::derivePublicKey(mnemonic);
+    const KeyPair pair = HDKeyService::deriveKeyPair(abandonArt);
+    const SecretBytes privateKey = HDKeyService::derivePrivateKey(abandonArt);
+    const std::vector<std::uint8_t> publicKey = HDKeyService::derivePublicKey(abandonArt);
     ASSERT_EQ(privateKey.size(), 32U);
     ASSERT_EQ(publicKey.size(), 33U);
     EXPECT_EQ(toHex(privateKey.span()), toHex(pair.privateKey.span()));
     EXPECT_EQ(toHex(publicKey), toHex(pair.publicKey));
-    EXPECT_EQ(toHex(HDKeyService::derivePrivateKey(mnemonic).span()), toHex(privateKey.span()));
+    EXPECT_EQ(toHex(HDKeyService::derivePrivateKey(abandonArt).span()), toHex(privateKey.span()));
 }
 
 // Every secret buffer a derivation creates (seed, chain codes, parent keys, HMAC outputs) is
@@ -49,7 +49,7 @@ TEST(HDKeyService, WipesEveryIntermediateSecret)
 {
     const testing::WipeRecorder wipes;
     {
-        const KeyPair pair = HDKeyService::deriveKeyPair(mnemonic);
+        const KeyPair pair = HDKeyService::deriveKeyPair(abandonArt);
     }
     // seed + salt, master (key, chain code, HMAC), five children (key, chain code, HMAC, data), the result
     EXPECT_GE(wipes.releases().size(), 20U);

@@ -10,8 +10,8 @@ namespace tesku::devnode {
 namespace {
 
 const QString faultsPath = QStringLiteral("/admin/faults");
-const QString accountsPath = QStringLiteral("/admin/accounts/");
-const QString validatorsPath = QStringLiteral("/admin/validators/");
+const QString adminAccountsPath = QStringLiteral("/admin/accounts/");
+const QString adminValidatorsPath = QStringLiteral("/admin/validators/");
 const QString blocksPath = QStringLiteral("/admin/blocks");
 
 Json jsonBody(const QByteArray& body)
@@ -37,11 +37,11 @@ HttpResponse AdminApi::handle(const HttpRequest& request, HttpListener& listener
         if (request.path == faultsPath) {
             return faults(request, listener);
         }
-        if (request.path.startsWith(accountsPath) && request.method == "PUT") {
-            return setAccount(request.path.mid(accountsPath.size()), request.body);
+        if (request.path.startsWith(adminAccountsPath) && request.method == "PUT") {
+            return setAccount(request.path.mid(adminAccountsPath.size()), request.body);
         }
-        if (request.path.startsWith(validatorsPath) && request.method == "PUT") {
-            return setValidator(request.path.mid(validatorsPath.size()), request.body);
+        if (request.path.startsWith(adminValidatorsPath) && request.method == "PUT") {
+            return setValidator(request.path.mid(adminValidatorsPath.size()), request.body);
         }
         if (request.path == blocksPath && request.method == "POST") {
             m_commitBlock();
