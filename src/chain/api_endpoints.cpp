@@ -38,6 +38,11 @@ QString ApiEndpoints::proposal(const QString& id)
     return QStringLiteral("/cosmos/gov/v1/proposals/") + id;
 }
 
+QString ApiEndpoints::tally(const QString& proposalId)
+{
+    return proposal(proposalId) + QStringLiteral("/tally");
+}
+
 QString ApiEndpoints::validator(const QString& operatorAddress)
 {
     return QStringLiteral("/cosmos/staking/v1beta1/validators/") + operatorAddress;

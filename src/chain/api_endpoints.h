@@ -16,6 +16,8 @@ public:
     [[nodiscard]] static QString unbondingCollateral(const QString& address);
     [[nodiscard]] static QString proposals(int status);
     [[nodiscard]] static QString proposal(const QString& id);
+    /// The current counts of a proposal; the chain tallies the votes cast so far.
+    [[nodiscard]] static QString tally(const QString& proposalId);
     [[nodiscard]] static QString validator(const QString& operatorAddress);
     /// Broadcasting, the lookup by hash and the searches share this path.
     [[nodiscard]] static QString transactions();

@@ -40,6 +40,24 @@ QCoro::Task<T> getOrNeutralOnNotFound(
     co_return neutral;
 }
 
+// The body of a record that may not exist: nothing when the node answers 404, or 400 for a key
+// it cannot even read (the REST gateway's answer to a malformed id or address); every other
+// failure is the node's and propagates.
+QCoro::Task<std::optional<QByteArray>> getUnlessAbsent(
+    std::shared_ptr<const HttpTransport> http, QUrl url, RequestLimits limits)
+{
+    try {
+        QCoro::Task<QByteArray> fetching = http->get(std::move(url), limits);
+        QByteArray body = co_await std::move(fetching);
+        co_return std::optional<QByteArray>(std::move(body));
+    } catch (const HttpError& error) {
+        if (error.statusCode() != 400 && error.statusCode() != 404) {
+            throw;
+        }
+    }
+    co_return std::nullopt;
+}
+
 // History replies are large: they are read on a worker so the interface never stalls.
 QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
 {
@@ -152,27 +170,32 @@ QCoro::Task<std::vector<ProposalItem>> NodeClient::getProposals(int status) cons
 
 QCoro::Task<std::optional<ProposalItem>> NodeClient::getProposal(QString id) const
 {
-    try {
-        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::proposal(id)), m_limits.query);
-        co_return NodeReplies::proposal(viewOf(body));
-    } catch (const Error&) {
+    QCoro::Task<std::optional<QByteArray>> fetching
+        = getUnlessAbsent(m_http, restUrl(ApiEndpoints::proposal(id)), m_limits.query);
+    const std::optional<QByteArray> body = co_await std::move(fetching);
+    if (!body) {
         co_return std::nullopt;
     }
+    co_return NodeReplies::proposal(viewOf(*body));
+}
+
+QCoro::Task<TallyResult> NodeClient::getTally(QString proposalId) const
+{
+    QCoro::Task<QByteArray> fetching = m_http->get(restUrl(ApiEndpoints::tally(proposalId)), m_limits.query);
+    const QByteArray body = co_await std::move(fetching);
+    co_return NodeReplies::tally(viewOf(body));
 }
 
 QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString operatorAddress) const
 {
-    QByteArray body;
-    try {
-        body = co_await m_http->get(restUrl(ApiEndpoints::validator(operatorAddress)), m_limits.query);
-    } catch (const HttpError& error) {
-        if (error.statusCode() != 400 && error.statusCode() != 404) {
-            throw;
-        }
+    QCoro::Task<std::optional<QByteArray>> fetching
+        = getUnlessAbsent(m_http, restUrl(ApiEndpoints::validator(operatorAddress)), m_limits.query);
+    const std::optional<QByteArray> body = co_await std::move(fetching);
+    if (!body) {
         co_return std::nullopt;
     }
     try {
-        co_return NodeReplies::validatorInfo(viewOf(body));
+        co_return NodeReplies::validatorInfo(viewOf(*body));
     } catch (const Error&) {
         co_return std::nullopt;
     }

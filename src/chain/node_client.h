@@ -51,8 +51,12 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<BroadcastResult>> getTxByHash(QString hash) const;
     /// An empty list on any failure.
     [[nodiscard]] QCoro::Task<std::vector<ProposalItem>> getProposals(int status) const;
-    /// Nothing on any failure.
+    /// Nothing when the node answers 404 or 400 (an unknown or malformed id); every other
+    /// failure propagates, an unreadable reply included, so a failure is never taken for a
+    /// proposal that does not exist.
     [[nodiscard]] QCoro::Task<std::optional<ProposalItem>> getProposal(QString id) const;
+    /// The counts of the votes cast so far on a proposal; every failure propagates.
+    [[nodiscard]] QCoro::Task<TallyResult> getTally(QString proposalId) const;
     /// Nothing for 404, 400 or an unreadable reply; other network failures propagate.
     [[nodiscard]] QCoro::Task<std::optional<ValidatorInfo>> getValidatorInfo(QString operatorAddress) const;
     /// 0 when the node answers 404.

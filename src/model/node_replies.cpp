@@ -240,6 +240,13 @@ std::optional<ProposalItem> NodeReplies::proposal(std::string_view body)
     return proposal ? std::optional<ProposalItem>(proposalFromJson(*proposal)) : std::nullopt;
 }
 
+TallyResult NodeReplies::tally(std::string_view body)
+{
+    json::Document reply(body);
+    json::Object counts = requireObject(reply.root(), "tally");
+    return tallyFromJson(counts);
+}
+
 std::optional<ValidatorInfo> NodeReplies::validatorInfo(std::string_view body)
 {
     json::Document reply(body);

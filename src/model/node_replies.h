@@ -104,6 +104,9 @@ public:
     [[nodiscard]] static std::vector<ProposalItem> proposals(std::string_view body);
     /// "proposal"; nothing when absent.
     [[nodiscard]] static std::optional<ProposalItem> proposal(std::string_view body);
+    /// "tally", read as a proposal's "final_tally_result": a count that is absent or not a
+    /// number reads 0.
+    [[nodiscard]] static TallyResult tally(std::string_view body);
     /// "validator"; nothing when absent or when the reply carries a non-zero "code".
     [[nodiscard]] static std::optional<ValidatorInfo> validatorInfo(std::string_view body);
     /// "amount" → "amount"; 0 when either level is absent.

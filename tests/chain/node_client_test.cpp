@@ -61,6 +61,9 @@ TEST_F(NodeClientTest, AnswersThroughBothLayouts)
         EXPECT_FALSE(runTask(client.getUnbondingCollateral(demoAddress)).empty());
         EXPECT_EQ(runTask(client.getValidatorInfo(demoOperator)).value_or(ValidatorInfo { false }).jailed, true);
         EXPECT_FALSE(runTask(client.getProposals(2)).empty());
+        EXPECT_EQ(runTask(client.getProposal(QStringLiteral("1"))).value_or(ProposalItem {}).title,
+            QStringLiteral("Upgrade to v0.2.4"));
+        EXPECT_EQ(runTask(client.getTally(QStringLiteral("1"))).yesCount, Amount("41000000000000"));
         // The participants list lives at the node's root in both layouts.
         EXPECT_FALSE(runTask(client.fetchParticipantHosts()).isEmpty());
         EXPECT_FALSE(runTask(client.getTxHistory(demoAddress)).empty());
@@ -99,6 +102,38 @@ TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
         }
     }
     EXPECT_THROW(static_cast<void>(runTask(client.getValidatorInfo(demoOperator))), HttpError);
+}
+
+TEST_F(NodeClientTest, AProposalIsAbsentOnlyWhenTheNodeSaysSo)
+{
+    const NodeClient client(baseUrl(), false, shortLimits());
+    for (const char* id : { "999999", "x1" }) {
+        EXPECT_FALSE(runTask(client.getProposal(QString::fromLatin1(id))).has_value()) << "404 or 400: " << id;
+    }
+    const TallyResult tally = runTask(client.getTally(QString::number(votingProposal)));
+    EXPECT_EQ(tally.totalVotes(), 0) << "nobody voted yet";
+    for (const char* id : { "999999", "x1" }) {
+        EXPECT_THROW(static_cast<void>(runTask(client.getTally(QString::fromLatin1(id)))), HttpError) << id;
+    }
+
+    const std::pair<const char*, const char*> faults[] = {
+        { "server error", R"({"fail_matching":"/cosmos/gov/v1/proposals"})" },
+        { "silent", R"({"hang":true})" },
+        { "cut JSON", R"({"malformed_json":true})" },
+    };
+    for (const auto& [name, fault] : faults) {
+        SCOPED_TRACE(name);
+        setFaults(fault);
+        EXPECT_THROW(static_cast<void>(runTask(client.getProposal(QStringLiteral("1")))), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getTally(QStringLiteral("1")))), Error);
+    }
+    setFaults(R"({"fail_matching":"/cosmos/gov/v1/proposals"})");
+    try {
+        static_cast<void>(runTask(client.getProposal(QStringLiteral("999999"))));
+        ADD_FAILURE() << "a 500 read as an unknown proposal";
+    } catch (const HttpError& error) {
+        EXPECT_EQ(error.statusCode(), 500);
+    }
 }
 
 TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
@@ -145,6 +180,7 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
         const NodeClient client(server.url(), false, shortLimits());
         EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
         EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(demoAddress))), Error);
+        EXPECT_THROW(static_cast<void>(runTask(client.getTally(QStringLiteral("1")))), Error);
         EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).empty());
     }
 }

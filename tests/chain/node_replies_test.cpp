@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 namespace tesku {
 namespace {
 
@@ -112,6 +115,35 @@ TEST(NodeReplies, ProposalsValidatorsAndCollateral)
     EXPECT_EQ(unbonding[0].completionEpoch, 12);
     EXPECT_EQ(unbonding[1].completionEpoch, 13);
     EXPECT_EQ(unbonding[2].completionEpoch, 0);
+}
+
+std::array<Amount, 4> countsOf(const TallyResult& tally)
+{
+    return { tally.yesCount, tally.abstainCount, tally.noCount, tally.noWithVetoCount };
+}
+
+TEST(NodeReplies, TallyCountsReadAsAProposalsFinalTally)
+{
+    const std::pair<std::string, std::array<Amount, 4>> cases[] = {
+        { R"({"yes_count":"41000000000000","abstain_count":"1200000000000","no_count":"800000000000","no_with_veto_count":"0"})",
+            { Amount("41000000000000"), Amount("1200000000000"), Amount("800000000000"), 0 } },
+        { R"({"no_count":"7"})", { 0, 0, 7, 0 } },
+        { R"({})", { 0, 0, 0, 0 } },
+        { R"({"yes_count":"1180591620717411303424","no_with_veto_count":18446744073709551616})",
+            { Amount("1180591620717411303424"), 0, 0, Amount("18446744073709551616") } },
+        { R"({"yes_count":null,"abstain_count":"1.5","no_count":"-3","no_with_veto_count":"9"})", { 0, 0, 0, 9 } },
+    };
+    for (const auto& [counts, expected] : cases) {
+        EXPECT_EQ(countsOf(NodeReplies::tally(R"({"tally":)" + counts + "}")), expected) << counts;
+        const std::optional<ProposalItem> proposal
+            = NodeReplies::proposal(R"({"proposal":{"id":"1","final_tally_result":)" + counts + "}}");
+        ASSERT_TRUE(proposal.has_value()) << counts;
+        EXPECT_EQ(countsOf(proposal->finalTallyResult), expected) << "read the same way: " << counts;
+    }
+    for (const char* body : { R"({})", R"({"tally":"0"})", R"({"tally":[]})", R"({"tally":{"yes_count":"1"})",
+             "<html>502 Bad Gateway</html>", "" }) {
+        EXPECT_THROW(static_cast<void>(NodeReplies::tally(body)), Error) << body;
+    }
 }
 
 TEST(NodeReplies, ParticipantHostsOncePerHost)

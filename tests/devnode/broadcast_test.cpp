@@ -274,6 +274,33 @@ TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
     EXPECT_EQ(balance(funder.address), "999999999600");
 }
 
+TEST_F(BroadcastTest, TheTallyMovesWithEachBlocksVotes)
+{
+    const auto tally = [this](const std::string& layout) {
+        return client.get(layout + "/cosmos/gov/v1/proposals/3/tally").json()["tally"];
+    };
+    const json untouched = tally("");
+    EXPECT_EQ(untouched["yes_count"], "0");
+
+    const json accepted
+        = client.broadcast(TxFactory::signedTx(funder, { TxFactory::vote(3, funder.address, 1) }, options()));
+    ASSERT_EQ(accepted["code"], 0) << accepted["raw_log"];
+    EXPECT_EQ(tally(""), untouched) << "a vote counts from its block on";
+    client.commitBlock();
+    EXPECT_EQ(tally("")["yes_count"], funding);
+
+    // A later vote of the same voter replaces the earlier one.
+    EXPECT_EQ(include({ TxFactory::vote(3, funder.address, 3) }, 1)["code"], 0);
+    for (const std::string layout : { "", "/chain-api" }) {
+        const json moved = tally(layout);
+        EXPECT_EQ(moved["yes_count"], "0") << layout;
+        EXPECT_EQ(moved["no_count"], funding) << layout;
+        EXPECT_EQ(moved["abstain_count"], "0") << layout;
+        EXPECT_EQ(moved["no_with_veto_count"], "0") << layout;
+    }
+    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/4/tally").json()["tally"]["no_count"], "0") << "another proposal";
+}
+
 TEST(BlockTimer, MakesBlocksByItselfSoATransactionIsFoundAfterAWhile)
 {
     RunningNode node(1, std::chrono::milliseconds(50));

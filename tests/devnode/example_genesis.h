@@ -27,5 +27,7 @@ inline const QString firstAccountMnemonic = QStringLiteral(
 inline const QString unknownAccount = QStringLiteral("tesku1p4s436ahct0csyfzl77ryc3snqcldwdw6623cw");
 /// A proposal in its voting period.
 inline constexpr std::uint64_t votingProposal = 3;
+/// A proposal whose voting ended: it passed, and the chain refuses votes on it.
+inline constexpr std::uint64_t passedProposal = 1;
 
 } // namespace tesku::devnode::test::genesis

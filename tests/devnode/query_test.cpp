@@ -66,7 +66,8 @@ TEST_F(QueryTest, ProxyAndDirectLayoutsServeTheSameReplies)
         { "/cosmos/bank/v1beta1/spendable_balances/" + demo, "/brellwick/inference/streamvesting/total_vesting/" + demo,
             "/brellwick/inference/collateral/collateral/" + demo, "/brellwick/inference/collateral/unbonding/" + demo,
             "/cosmos/staking/v1beta1/validators/" + demoValoper,
-            std::string("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50") }) {
+            std::string("/cosmos/gov/v1/proposals?proposal_status=2&pagination.limit=50"),
+            std::string("/cosmos/gov/v1/proposals/1/tally") }) {
         const Reply direct = client.get(path);
         EXPECT_EQ(direct.status, 200) << path;
         EXPECT_EQ(client.get("/chain-api" + path).body, direct.body) << path;
@@ -101,7 +102,7 @@ TEST_F(QueryTest, LedgerRecordsHaveTheChainsShapes)
     for (const std::string& path : { "/brellwick/inference/collateral/collateral/" + stranger,
              "/brellwick/inference/collateral/unbonding/" + stranger,
              "/cosmos/staking/v1beta1/validators/" + AddressService::toValoperAddress(stranger),
-             std::string("/cosmos/gov/v1/proposals/99"),
+             std::string("/cosmos/gov/v1/proposals/99"), std::string("/cosmos/gov/v1/proposals/99/tally"),
              std::string("/cosmos/tx/v1beta1/txs/") + std::string(64, 'A') }) {
         const Reply reply = client.get(path);
         EXPECT_EQ(reply.status, 404) << path;
@@ -130,6 +131,30 @@ TEST_F(QueryTest, ProposalsFilterByStatusAndPaginate)
     const json passed = client.get("/cosmos/gov/v1/proposals/1").json()["proposal"];
     EXPECT_EQ(passed["messages"][0]["@type"], "/cosmos.upgrade.v1beta1.MsgSoftwareUpgrade");
     EXPECT_EQ(passed["final_tally_result"]["yes_count"], "41000000000000");
+}
+
+TEST_F(QueryTest, TallyAnswersWithTheProposalsCountsAndRefusesWhatItsProposalRouteRefuses)
+{
+    for (const auto& [id, proposal] : exampleGenesis.ledger.proposals) {
+        const std::string path = "/cosmos/gov/v1/proposals/" + std::to_string(id);
+        const Reply tally = client.get(path + "/tally");
+        ASSERT_EQ(tally.status, 200) << path;
+        EXPECT_EQ(tally.json(), (json { { "tally", client.get(path).json()["proposal"]["final_tally_result"] } }))
+            << path;
+    }
+    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/2/tally").json()["tally"]["no_with_veto_count"], "2500000000000");
+
+    for (const std::string id : { "99", "x1", "-1", "18446744073709551616" }) {
+        const Reply proposal = client.get("/cosmos/gov/v1/proposals/" + id);
+        const Reply tally = client.get("/cosmos/gov/v1/proposals/" + id + "/tally");
+        EXPECT_TRUE(proposal.status == 400 || proposal.status == 404) << id;
+        EXPECT_EQ(tally.status, proposal.status) << id;
+        EXPECT_EQ(tally.body, proposal.body) << id;
+    }
+    for (const std::string path : { "/cosmos/gov/v1/proposals//tally", "/cosmos/gov/v1/proposals/3/tally/extra",
+             "/cosmos/gov/v1/proposals/3/4/tally" }) {
+        EXPECT_EQ(client.get(path).status, 404) << path;
+    }
 }
 
 TEST_F(QueryTest, HistorySearchesFindEveryKindNewestFirst)

@@ -83,18 +83,19 @@ Json ReplyJson::proposal(const Proposal& proposal)
             Json { { "@type", proposal.messageType }, { "authority", Addresses::moduleAccount("gov") } });
     }
     return Json { { "id", std::to_string(proposal.id) }, { "messages", std::move(messages) },
-        { "status", proposal.status },
-        { "final_tally_result",
-            { { "yes_count", formatAmount(proposal.tally.yes) },
-                { "abstain_count", formatAmount(proposal.tally.abstain) },
-                { "no_count", formatAmount(proposal.tally.no) },
-                { "no_with_veto_count", formatAmount(proposal.tally.noWithVeto) } } },
+        { "status", proposal.status }, { "final_tally_result", tally(proposal.tally) },
         { "submit_time", orNull(proposal.submitTime) }, { "deposit_end_time", orNull(proposal.votingStartTime) },
         { "total_deposit", Json::array({ coinJson(MessageChecks::denom, Amount(10'000'000'000)) }) },
         { "voting_start_time", orNull(proposal.votingStartTime) },
         { "voting_end_time", orNull(proposal.votingEndTime) }, { "metadata", "" }, { "title", proposal.title },
         { "summary", proposal.summary }, { "proposer", proposal.proposer }, { "expedited", false },
         { "failed_reason", "" } };
+}
+
+Json ReplyJson::tally(const Tally& tally)
+{
+    return Json { { "yes_count", formatAmount(tally.yes) }, { "abstain_count", formatAmount(tally.abstain) },
+        { "no_count", formatAmount(tally.no) }, { "no_with_veto_count", formatAmount(tally.noWithVeto) } };
 }
 
 HttpResponse ReplyJson::ok(const Json& body)

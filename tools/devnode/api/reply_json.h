@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static Json account(const Account& account);
     [[nodiscard]] static Json validator(const Validator& validator);
     [[nodiscard]] static Json proposal(const Proposal& proposal);
+    /// The four counts as the gov module writes a tally result.
+    [[nodiscard]] static Json tally(const Tally& tally);
 
     /// A 200 reply with a JSON body.
     [[nodiscard]] static HttpResponse ok(const Json& body);

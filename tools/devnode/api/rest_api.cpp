@@ -146,6 +146,12 @@ HttpResponse RestApi::route(const HttpRequest& request, const QString& path)
     if (single(proposalsPath + '/')) {
         return proposal(tail(proposalsPath + '/'));
     }
+    if (const QString tallySuffix = QStringLiteral("/tally"); path.endsWith(tallySuffix)) {
+        const QString id = path.chopped(tallySuffix.size()).mid(proposalsPath.size() + 1);
+        if (path.startsWith(proposalsPath + '/') && !id.isEmpty() && !id.contains('/')) {
+            return tally(id);
+        }
+    }
     if (single(validatorsPath)) {
         return validator(tail(validatorsPath));
     }
@@ -311,18 +317,42 @@ HttpResponse RestApi::proposals(const QUrlQuery& query) const
         { "pagination", { { "next_key", nextKey }, { "total", std::to_string(matches.size()) } } } });
 }
 
-HttpResponse RestApi::proposal(const QString& id) const
+const Proposal* RestApi::findProposal(const QString& id, HttpResponse& error) const
 {
     const auto number = parseUint64(id.toStdString());
     if (!number) {
-        return ReplyJson::badRequest("type mismatch, parameter: proposal_id, error: strconv.ParseUint: parsing \""
+        error = ReplyJson::badRequest("type mismatch, parameter: proposal_id, error: strconv.ParseUint: parsing \""
             + id.toStdString() + "\": invalid syntax");
+        return nullptr;
     }
     const auto found = m_chain.ledger().proposals.find(*number);
     if (found == m_chain.ledger().proposals.end()) {
-        return ReplyJson::notFound("proposal " + id.toStdString() + " doesn't exist");
+        error = ReplyJson::notFound("proposal " + id.toStdString() + " doesn't exist");
+        return nullptr;
     }
-    return ReplyJson::ok(Json { { "proposal", ReplyJson::proposal(found->second) } });
+    return &found->second;
+}
+
+HttpResponse RestApi::proposal(const QString& id) const
+{
+    HttpResponse error;
+    const Proposal* found = findProposal(id, error);
+    if (found == nullptr) {
+        return error;
+    }
+    return ReplyJson::ok(Json { { "proposal", ReplyJson::proposal(*found) } });
+}
+
+HttpResponse RestApi::tally(const QString& proposalId) const
+{
+    HttpResponse error;
+    const Proposal* found = findProposal(proposalId, error);
+    if (found == nullptr) {
+        return error;
+    }
+    // The counts the votes have moved so far, as the chain tallies a proposal in its voting
+    // period; an ended proposal's counts stopped moving when its voting did.
+    return ReplyJson::ok(Json { { "tally", ReplyJson::tally(found->tally) } });
 }
 
 HttpResponse RestApi::validator(const QString& address) const

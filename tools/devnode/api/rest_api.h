@@ -26,6 +26,10 @@ private:
     [[nodiscard]] HttpResponse unbonding(const QString& address) const;
     [[nodiscard]] HttpResponse proposals(const QUrlQuery& query) const;
     [[nodiscard]] HttpResponse proposal(const QString& id) const;
+    [[nodiscard]] HttpResponse tally(const QString& proposalId) const;
+    /// The proposal `id` names, or nothing with the reply the chain gives instead (400 for an
+    /// id that is no number, 404 for an unknown one) in `error`.
+    [[nodiscard]] const Proposal* findProposal(const QString& id, HttpResponse& error) const;
     [[nodiscard]] HttpResponse validator(const QString& address) const;
     [[nodiscard]] HttpResponse txByHash(const QString& hash) const;
     [[nodiscard]] HttpResponse searchTxs(const QUrlQuery& query) const;
