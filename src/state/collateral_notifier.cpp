@@ -2,17 +2,17 @@
 
 #include "core/error.h"
 #include "state/failure_text.h"
-#include "state/signed_operation.h"
 
 #include <QPointer>
 
 namespace tesku {
 
-CollateralNotifier::CollateralNotifier(
-    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, NodeManager& nodes)
+CollateralNotifier::CollateralNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage,
+    NodeManager& nodes, SigningActivity& activity)
     : m_broadcast(broadcast)
     , m_storage(std::move(storage))
     , m_nodes(nodes)
+    , m_activity(activity)
 {
 }
 
@@ -36,21 +36,23 @@ QCoro::Task<> CollateralNotifier::load(QString address)
     }
 }
 
-QCoro::Task<> CollateralNotifier::deposit(CollateralRequest request)
+QCoro::Task<OperationOutcome> CollateralNotifier::deposit(CollateralRequest request)
 {
-    QCoro::Task<> depositing = transact(&BroadcastService::depositCollateral, std::move(request));
-    co_await std::move(depositing);
+    QCoro::Task<OperationOutcome> depositing = transact(&BroadcastService::depositCollateral, std::move(request));
+    co_return co_await std::move(depositing);
 }
 
-QCoro::Task<> CollateralNotifier::withdraw(CollateralRequest request)
+QCoro::Task<OperationOutcome> CollateralNotifier::withdraw(CollateralRequest request)
 {
-    QCoro::Task<> withdrawing = transact(&BroadcastService::withdrawCollateral, std::move(request));
-    co_await std::move(withdrawing);
+    QCoro::Task<OperationOutcome> withdrawing = transact(&BroadcastService::withdrawCollateral, std::move(request));
+    co_return co_await std::move(withdrawing);
 }
 
-QCoro::Task<> CollateralNotifier::transact(Operation operation, CollateralRequest request)
+QCoro::Task<OperationOutcome> CollateralNotifier::transact(Operation operation, CollateralRequest request)
 {
     const QPointer<CollateralNotifier> alive(this);
+    // Ends once the outcome is known: the load that may follow signs nothing.
+    std::optional<SigningActivity::Guard> signing(m_activity.begin(request.address));
     setState(m_state.copyWith({ .isLoading = true, .clearError = true, .clearTxResult = true }));
     BroadcastService& service = m_broadcast;
     const CollateralChange change { .participant = request.address, .amountNtesku = std::move(request.amountNtesku) };
@@ -58,15 +60,17 @@ QCoro::Task<> CollateralNotifier::transact(Operation operation, CollateralReques
                          SecretString mnemonic) { return (service.*operation)(change, std::move(mnemonic)); };
     QCoro::Task<OperationOutcome> running
         = runSignedOperation(m_storage, std::move(request.walletId), std::move(broadcast));
-    const OperationOutcome outcome = co_await std::move(running);
+    OperationOutcome outcome = co_await std::move(running);
     if (!alive) {
-        co_return;
+        co_return outcome;
     }
     setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
+    signing.reset();
     if (outcome.result && outcome.result->status == TxStatus::included) {
         QCoro::Task<> loading = load(std::move(request.address));
         co_await std::move(loading);
     }
+    co_return outcome;
 }
 
 void CollateralNotifier::setState(CollateralState state)

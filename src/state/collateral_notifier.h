@@ -3,6 +3,8 @@
 #include "chain/broadcast_service.h"
 #include "chain/node_manager.h"
 #include "state/operation_states.h"
+#include "state/signed_operation.h"
+#include "state/signing_activity.h"
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
@@ -25,17 +27,21 @@ class CollateralNotifier : public QObject {
     Q_OBJECT
 
 public:
-    /// `broadcast` and `nodes` must outlive the notifier's operations.
-    CollateralNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, NodeManager& nodes);
+    /// `broadcast` and `nodes` must outlive the notifier's operations; `activity` must outlive
+    /// the notifier.
+    CollateralNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, NodeManager& nodes,
+        SigningActivity& activity);
 
     [[nodiscard]] const CollateralState& state() const noexcept { return m_state; }
 
     /// The collateral, then the unbonding entries; a failure keeps the previous values.
     QCoro::Task<> load(QString address);
-    /// A deposit the chain accepts is followed by a load; a refused one is not.
-    QCoro::Task<> deposit(CollateralRequest request);
-    /// A withdrawal the chain accepts is followed by a load; a refused one is not.
-    QCoro::Task<> withdraw(CollateralRequest request);
+    /// A deposit the chain accepts is followed by a load; a refused one is not. Never fails: the
+    /// outcome is the signed operation's (the account busy until it is known); a failed load
+    /// after it shows in the state only.
+    QCoro::Task<OperationOutcome> deposit(CollateralRequest request);
+    /// A withdrawal, as a deposit.
+    QCoro::Task<OperationOutcome> withdraw(CollateralRequest request);
 
 Q_SIGNALS:
     /// @brief A new state was published.
@@ -44,12 +50,13 @@ Q_SIGNALS:
 private:
     using Operation = QCoro::Task<BroadcastResult> (BroadcastService::*)(CollateralChange, SecretString);
 
-    QCoro::Task<> transact(Operation operation, CollateralRequest request);
+    QCoro::Task<OperationOutcome> transact(Operation operation, CollateralRequest request);
     void setState(CollateralState state);
 
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
     NodeManager& m_nodes;
+    SigningActivity& m_activity;
     CollateralState m_state;
 };
 

@@ -1,20 +1,21 @@
 #include "state/grant_notifier.h"
 
-#include "state/signed_operation.h"
-
 #include <QPointer>
 
 namespace tesku {
 
-GrantNotifier::GrantNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+GrantNotifier::GrantNotifier(
+    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity)
     : m_broadcast(broadcast)
     , m_storage(std::move(storage))
+    , m_activity(activity)
 {
 }
 
-QCoro::Task<> GrantNotifier::grantPermissions(GrantRequest request)
+QCoro::Task<OperationOutcome> GrantNotifier::grantPermissions(GrantRequest request)
 {
     const QPointer<GrantNotifier> alive(this);
+    const SigningActivity::Guard signing = m_activity.begin(request.granter);
     setState(GrantState {});
     BroadcastService& service = m_broadcast;
     const PermissionGrant grant { .granter = std::move(request.granter), .grantee = std::move(request.grantee) };
@@ -22,10 +23,11 @@ QCoro::Task<> GrantNotifier::grantPermissions(GrantRequest request)
                          SecretString mnemonic) { return service.grantMlOpsPermissions(grant, std::move(mnemonic)); };
     QCoro::Task<OperationOutcome> running
         = runSignedOperation(m_storage, std::move(request.walletId), std::move(broadcast));
-    const OperationOutcome outcome = co_await std::move(running);
+    OperationOutcome outcome = co_await std::move(running);
     if (alive) {
         setState(m_state.copyWith({ .error = outcome.error, .lastTxResult = outcome.result }));
     }
+    co_return outcome;
 }
 
 void GrantNotifier::setState(GrantState state)

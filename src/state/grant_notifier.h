@@ -2,6 +2,8 @@
 
 #include "chain/broadcast_service.h"
 #include "state/operation_states.h"
+#include "state/signed_operation.h"
+#include "state/signing_activity.h"
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
@@ -23,13 +25,14 @@ class GrantNotifier : public QObject {
     Q_OBJECT
 
 public:
-    /// `broadcast` must outlive the notifier's operations.
-    GrantNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+    /// `broadcast` must outlive the notifier's operations; `activity` must outlive the notifier.
+    GrantNotifier(
+        BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity);
 
     [[nodiscard]] const GrantState& state() const noexcept { return m_state; }
 
-    /// Never fails: the outcome is left in the state.
-    QCoro::Task<> grantPermissions(GrantRequest request);
+    /// Never fails: the outcome is returned and left in the state, the granter busy meanwhile.
+    QCoro::Task<OperationOutcome> grantPermissions(GrantRequest request);
 
 Q_SIGNALS:
     /// @brief A new state was published.
@@ -40,6 +43,7 @@ private:
 
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
+    SigningActivity& m_activity;
     GrantState m_state;
 };
 

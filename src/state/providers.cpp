@@ -10,6 +10,7 @@
 #include "state/nodes_notifier.h"
 #include "state/proposals_notifier.h"
 #include "state/send_notifier.h"
+#include "state/signing_activity.h"
 #include "state/tx_history_notifier.h"
 #include "state/tx_operation_notifier.h"
 #include "state/tx_tracker.h"
@@ -173,9 +174,15 @@ void Providers::resumeTransactions()
     txTracker().resume(broadcastService());
 }
 
+SigningActivity& Providers::signingActivity()
+{
+    return lazy(m_signingActivity, [] { return std::make_unique<SigningActivity>(); });
+}
+
 SendNotifier& Providers::send()
 {
-    return lazy(m_send, [this] { return std::make_unique<SendNotifier>(broadcastService(), secureStorage()); });
+    return lazy(m_send,
+        [this] { return std::make_unique<SendNotifier>(broadcastService(), secureStorage(), signingActivity()); });
 }
 
 void Providers::accountsMoved(const QStringList& addresses)
@@ -203,23 +210,28 @@ AsyncResource<std::optional<ProposalItem>>& Providers::proposalDetail(const QStr
 
 VoteNotifier& Providers::vote()
 {
-    return lazy(m_vote, [this] { return std::make_unique<VoteNotifier>(broadcastService(), secureStorage()); });
+    return lazy(m_vote,
+        [this] { return std::make_unique<VoteNotifier>(broadcastService(), secureStorage(), signingActivity()); });
 }
 
 CollateralNotifier& Providers::collateral()
 {
-    return lazy(m_collateral,
-        [this] { return std::make_unique<CollateralNotifier>(broadcastService(), secureStorage(), nodeManager()); });
+    return lazy(m_collateral, [this] {
+        return std::make_unique<CollateralNotifier>(
+            broadcastService(), secureStorage(), nodeManager(), signingActivity());
+    });
 }
 
 GrantNotifier& Providers::grant()
 {
-    return lazy(m_grant, [this] { return std::make_unique<GrantNotifier>(broadcastService(), secureStorage()); });
+    return lazy(m_grant,
+        [this] { return std::make_unique<GrantNotifier>(broadcastService(), secureStorage(), signingActivity()); });
 }
 
 UnjailNotifier& Providers::unjail()
 {
-    return lazy(m_unjail, [this] { return std::make_unique<UnjailNotifier>(broadcastService(), secureStorage()); });
+    return lazy(m_unjail,
+        [this] { return std::make_unique<UnjailNotifier>(broadcastService(), secureStorage(), signingActivity()); });
 }
 
 AsyncResource<std::optional<bool>>& Providers::validatorJailed(const QString& address)

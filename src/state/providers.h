@@ -27,6 +27,7 @@ class ProposalsNotifier;
 class SecretStore;
 class SecureStorageService;
 class SendNotifier;
+class SigningActivity;
 class TxHistoryNotifier;
 class TxRecordRepository;
 class TxTracker;
@@ -116,6 +117,8 @@ public:
     /// Follows again the transactions whose fate was open when the wallet last closed.
     void resumeTransactions();
     [[nodiscard]] BroadcastService& broadcastService();
+    /// Which accounts have a signed operation running, whichever notifier runs it.
+    [[nodiscard]] SigningActivity& signingActivity();
     [[nodiscard]] SendNotifier& send();
 
     [[nodiscard]] ProposalsNotifier& proposals();
@@ -155,6 +158,10 @@ private:
     ProviderFamily<TxHistoryNotifier> m_txHistories;
     std::unique_ptr<TxTracker> m_txTracker;
     std::unique_ptr<BroadcastService> m_broadcastService;
+    // Before every notifier that signs, so it goes after them: a guard their operations hold
+    // ends on it while it still lives. A guard held longer (by an operation still ending after
+    // the shared state went) ends as nothing.
+    std::unique_ptr<SigningActivity> m_signingActivity;
     std::unique_ptr<SendNotifier> m_send;
     std::unique_ptr<ProposalsNotifier> m_proposals;
     ProviderFamily<AsyncResource<std::optional<ProposalItem>>> m_proposalDetails;

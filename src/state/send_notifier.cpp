@@ -1,5 +1,6 @@
 #include "state/send_notifier.h"
 
+#include "core/error.h"
 #include "state/failure_text.h"
 
 #include <QPointer>
@@ -21,15 +22,18 @@ SendResult SendResult::fromChain(const BroadcastResult& result)
     return unconfirmed(result.txhash);
 }
 
-SendNotifier::SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+SendNotifier::SendNotifier(
+    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity)
     : m_broadcast(broadcast)
     , m_storage(std::move(storage))
+    , m_activity(activity)
 {
 }
 
-QCoro::Task<> SendNotifier::send(SendRequest request)
+QCoro::Task<SendResult> SendNotifier::send(SendRequest request)
 {
     const QPointer<SendNotifier> alive(this);
+    const SigningActivity::Guard signing = m_activity.begin(request.fromAddress);
     setValue(SendResult::signing());
     const Transfer transfer { .fromAddress = std::move(request.fromAddress),
         .toAddress = std::move(request.toAddress),
@@ -39,7 +43,8 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
         QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(std::move(request.walletId));
         std::optional<SecretString> mnemonic = co_await std::move(reading);
         if (!alive) {
-            co_return;
+            // What held the notifier may have taken the broadcast service with it: sign nothing.
+            co_return SendResult::failed(failureText(Error("The transfer was stopped before it was signed")));
         }
         if (!mnemonic) {
             outcome = SendResult::failed(QStringLiteral("Mnemonic not found"));
@@ -53,8 +58,9 @@ QCoro::Task<> SendNotifier::send(SendRequest request)
         outcome = SendResult::failed(failureText(failure));
     }
     if (alive) {
-        setValue(std::move(*outcome));
+        setValue(*outcome);
     }
+    co_return std::move(*outcome);
 }
 
 void SendNotifier::setValue(SendResult value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "chain/broadcast_service.h"
+#include "state/signing_activity.h"
 #include "storage/secure_storage_service.h"
 
 #include <QObject>
@@ -59,18 +60,21 @@ private:
     std::optional<QString> m_error;
 };
 
-/// Runs a token transfer from a wallet and keeps its phase and outcome until the next one.
+/// Runs a token transfer from a wallet and keeps its phase and outcome until the next one. Each
+/// transfer also returns its own outcome, which is what its caller shows: with two in flight,
+/// the value tells only the one that ended last.
 class SendNotifier : public QObject {
     Q_OBJECT
 
 public:
-    /// `broadcast` must outlive the notifier's transfers.
-    SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+    /// `broadcast` must outlive the notifier's transfers; `activity` must outlive the notifier.
+    SendNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity);
 
     [[nodiscard]] const SendResult& value() const noexcept { return m_value; }
 
-    /// Never fails: the outcome is the new value.
-    QCoro::Task<> send(SendRequest request);
+    /// Never fails: the outcome is returned and becomes the new value, the sender busy
+    /// meanwhile. When the notifier goes before the phrase is read, nothing is signed.
+    QCoro::Task<SendResult> send(SendRequest request);
 
 Q_SIGNALS:
     /// @brief The phase or the outcome changed.
@@ -81,6 +85,7 @@ private:
 
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
+    SigningActivity& m_activity;
     SendResult m_value = SendResult::idle();
 };
 

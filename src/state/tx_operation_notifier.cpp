@@ -7,9 +7,11 @@
 
 namespace tesku {
 
-TxOperationNotifier::TxOperationNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
+TxOperationNotifier::TxOperationNotifier(
+    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity)
     : m_broadcast(broadcast)
     , m_storage(std::move(storage))
+    , m_activity(activity)
 {
 }
 
@@ -18,17 +20,19 @@ void TxOperationNotifier::clearResult()
     setState(m_state.copyWith({ .clearError = true, .clearTxResult = true }));
 }
 
-QCoro::Task<> TxOperationNotifier::run(
-    QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe)
+QCoro::Task<OperationOutcome> TxOperationNotifier::run(
+    QString signer, QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe)
 {
     const QPointer<TxOperationNotifier> alive(this);
+    const SigningActivity::Guard signing = m_activity.begin(signer);
     setState(m_state.copyWith({ .isLoading = true, .clearError = true, .clearTxResult = true }));
     QCoro::Task<OperationOutcome> running
         = runSignedOperation(m_storage, std::move(walletId), std::move(broadcast), std::move(describe));
-    const OperationOutcome outcome = co_await std::move(running);
+    OperationOutcome outcome = co_await std::move(running);
     if (alive) {
         setState(m_state.copyWith({ .isLoading = false, .error = outcome.error, .lastTxResult = outcome.result }));
     }
+    co_return outcome;
 }
 
 void TxOperationNotifier::setState(TxOperationState state)
@@ -37,17 +41,16 @@ void TxOperationNotifier::setState(TxOperationState state)
     Q_EMIT stateChanged();
 }
 
-VoteNotifier::VoteNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
-    : TxOperationNotifier(broadcast, std::move(storage))
+VoteNotifier::VoteNotifier(
+    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity)
+    : TxOperationNotifier(broadcast, std::move(storage), activity)
 {
 }
 
-QCoro::Task<> VoteNotifier::vote(VoteRequest request)
+QCoro::Task<OperationOutcome> VoteNotifier::vote(VoteRequest request)
 {
     BroadcastService& service = broadcastService();
-    const Ballot ballot {
-        .voter = std::move(request.voter), .option = request.option, .proposalId = request.proposalId
-    };
+    const Ballot ballot { .voter = request.voter, .option = request.option, .proposalId = request.proposalId };
     auto broadcast = [&service, ballot](SecretString mnemonic) { return service.vote(ballot, std::move(mnemonic)); };
     auto describe = [](const std::exception& failure) {
         const auto* http = dynamic_cast<const HttpError*>(&failure);
@@ -57,22 +60,24 @@ QCoro::Task<> VoteNotifier::vote(VoteRequest request)
         }
         return failureText(failure);
     };
-    QCoro::Task<> running = run(std::move(request.walletId), std::move(broadcast), std::move(describe));
-    co_await std::move(running);
+    QCoro::Task<OperationOutcome> running
+        = run(std::move(request.voter), std::move(request.walletId), std::move(broadcast), std::move(describe));
+    co_return co_await std::move(running);
 }
 
-UnjailNotifier::UnjailNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage)
-    : TxOperationNotifier(broadcast, std::move(storage))
+UnjailNotifier::UnjailNotifier(
+    BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity)
+    : TxOperationNotifier(broadcast, std::move(storage), activity)
 {
 }
 
-QCoro::Task<> UnjailNotifier::unjail(QString address, QString walletId)
+QCoro::Task<OperationOutcome> UnjailNotifier::unjail(QString address, QString walletId)
 {
     BroadcastService& service = broadcastService();
-    auto broadcast = [&service, address = std::move(address)](
-                         SecretString mnemonic) { return service.unjail(address, std::move(mnemonic)); };
-    QCoro::Task<> running = run(std::move(walletId), std::move(broadcast));
-    co_await std::move(running);
+    auto broadcast
+        = [&service, address](SecretString mnemonic) { return service.unjail(address, std::move(mnemonic)); };
+    QCoro::Task<OperationOutcome> running = run(std::move(address), std::move(walletId), std::move(broadcast));
+    co_return co_await std::move(running);
 }
 
 } // namespace tesku

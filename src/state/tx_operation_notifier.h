@@ -3,6 +3,7 @@
 #include "chain/broadcast_service.h"
 #include "state/operation_states.h"
 #include "state/signed_operation.h"
+#include "state/signing_activity.h"
 
 #include <QObject>
 
@@ -11,7 +12,8 @@
 namespace tesku {
 
 /// A state object for one kind of signed operation that reports whether it runs and how the
-/// last one ended: the vote and the unjail.
+/// last one ended: the vote and the unjail. Each operation also returns its own outcome, which
+/// is what its caller shows: with two in flight, the state tells only the one that ended last.
 class TxOperationNotifier : public QObject {
     Q_OBJECT
 
@@ -26,20 +28,23 @@ Q_SIGNALS:
     void stateChanged();
 
 protected:
-    /// `broadcast` must outlive the notifier's operations.
-    TxOperationNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+    /// `broadcast` must outlive the notifier's operations; `activity` must outlive the notifier.
+    TxOperationNotifier(
+        BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity);
 
     [[nodiscard]] BroadcastService& broadcastService() const noexcept { return m_broadcast; }
 
-    /// Loading, then the outcome of broadcasting with the mnemonic of `walletId`.
-    QCoro::Task<> run(
-        QString walletId, SignedBroadcast broadcast, std::function<QString(const std::exception&)> describe = {});
+    /// Loading, then the outcome of broadcasting with the mnemonic of `walletId`, `signer` busy
+    /// meanwhile. Never fails.
+    QCoro::Task<OperationOutcome> run(QString signer, QString walletId, SignedBroadcast broadcast,
+        std::function<QString(const std::exception&)> describe = {});
 
 private:
     void setState(TxOperationState state);
 
     BroadcastService& m_broadcast;
     std::shared_ptr<SecureStorageService> m_storage;
+    SigningActivity& m_activity;
     TxOperationState m_state;
 };
 
@@ -57,11 +62,11 @@ class VoteNotifier final : public TxOperationNotifier {
     Q_OBJECT
 
 public:
-    VoteNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+    VoteNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity);
 
-    /// Never fails: a node that does not know the voter leaves "Account not found on chain.
-    /// Make sure your account has received tokens before voting." in the state.
-    QCoro::Task<> vote(VoteRequest request);
+    /// Never fails: a node that does not know the voter ends it with "Account not found on
+    /// chain. Make sure your account has received tokens before voting."
+    QCoro::Task<OperationOutcome> vote(VoteRequest request);
 };
 
 /// Unjails the validator of the active wallet's account and keeps the outcome.
@@ -69,9 +74,11 @@ class UnjailNotifier final : public TxOperationNotifier {
     Q_OBJECT
 
 public:
-    UnjailNotifier(BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage);
+    UnjailNotifier(
+        BroadcastService& broadcast, std::shared_ptr<SecureStorageService> storage, SigningActivity& activity);
 
-    QCoro::Task<> unjail(QString address, QString walletId);
+    /// Never fails.
+    QCoro::Task<OperationOutcome> unjail(QString address, QString walletId);
 };
 
 } // namespace tesku

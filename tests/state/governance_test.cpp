@@ -28,6 +28,15 @@ std::vector<QString> ids(const std::vector<ProposalItem>& proposals)
     return ids;
 }
 
+// Awaits two operations already under way, whichever ends first.
+QCoro::Task<std::pair<OperationOutcome, OperationOutcome>> bothVotes(
+    QCoro::Task<OperationOutcome> first, QCoro::Task<OperationOutcome> second)
+{
+    OperationOutcome firstOutcome = co_await std::move(first);
+    OperationOutcome secondOutcome = co_await std::move(second);
+    co_return std::pair { std::move(firstOutcome), std::move(secondOutcome) };
+}
+
 TEST(MergeProposals, KeepsTheFirstRecordOfAnIdAndSortsByNumberHighestFirst)
 {
     const std::vector<ProposalItem> merged = mergeProposals({ proposal("12", "voting"), proposal("9", "voting") },
@@ -42,6 +51,17 @@ class GovernanceTest : public StateTest {
 protected:
     const QString voteAccountNotFound
         = QStringLiteral("Account not found on chain. Make sure your account has received tokens before voting.");
+
+    [[nodiscard]] VoteRequest demoVote(const WalletModel& demo, std::uint64_t proposalId, VoteOption option) const
+    {
+        return { .walletId = demo.id(), .voter = demoAddress, .option = option, .proposalId = proposalId };
+    }
+
+    /// The transaction of `hash` as the chain holds it.
+    [[nodiscard]] nlohmann::json onChain(const QString& hash) const
+    {
+        return m_admin.get("/cosmos/tx/v1beta1/txs/" + hash.toStdString()).json()["tx_response"];
+    }
 };
 
 TEST_F(GovernanceTest, ProposalsComeFromTheNodeOrAreEmptyWithoutOne)
@@ -72,14 +92,60 @@ TEST_F(GovernanceTest, AVoteInTheVotingPeriodEndsWithItsBlockResult)
     connectToChain();
     const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
     VoteNotifier& vote = m_providers->vote();
-    runTask(vote.vote(
-        { .walletId = demo.id(), .voter = demoAddress, .option = VoteOption::no, .proposalId = votingProposal }));
+    const OperationOutcome outcome = runTask(vote.vote(demoVote(demo, votingProposal, VoteOption::no)));
     EXPECT_FALSE(vote.state().isLoading());
     EXPECT_FALSE(vote.state().error());
     ASSERT_TRUE(vote.state().lastTxResult());
     EXPECT_EQ(vote.state().lastTxResult()->status, TxStatus::included)
         << vote.state().lastTxResult()->rawLog.toStdString();
     EXPECT_FALSE(vote.state().lastTxResult()->txhash.isEmpty());
+
+    EXPECT_FALSE(outcome.error);
+    ASSERT_TRUE(outcome.result);
+    EXPECT_EQ(outcome.result->status, TxStatus::included);
+    EXPECT_EQ(outcome.result->txhash, vote.state().lastTxResult()->txhash);
+    const nlohmann::json held = onChain(outcome.result->txhash);
+    EXPECT_EQ(held["txhash"], outcome.result->txhash.toStdString()) << "the devnode holds the returned hash";
+    EXPECT_EQ(held["code"], 0);
+    EXPECT_EQ(held["tx"]["body"]["messages"][0]["proposal_id"], std::to_string(votingProposal));
+}
+
+TEST_F(GovernanceTest, TwoVotesInFlightEachReturnTheirOwnOutcome)
+{
+    connectToChain();
+    const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
+    VoteNotifier& vote = m_providers->vote();
+    // Both start at once and wait for the keyring together: neither has ended when the other begins.
+    QCoro::Task<OperationOutcome> accepted = vote.vote(demoVote(demo, votingProposal, VoteOption::yes));
+    QCoro::Task<OperationOutcome> refused = vote.vote(demoVote(demo, passedProposal, VoteOption::no));
+    ASSERT_TRUE(vote.state().isLoading());
+    const auto [inVoting, ended] = runTask(bothVotes(std::move(accepted), std::move(refused)));
+
+    ASSERT_TRUE(inVoting.result) << inVoting.error.value_or(QString()).toStdString();
+    ASSERT_TRUE(ended.result) << ended.error.value_or(QString()).toStdString();
+    EXPECT_FALSE(inVoting.error);
+    EXPECT_FALSE(ended.error);
+    EXPECT_NE(inVoting.result->txhash, ended.result->txhash);
+    EXPECT_EQ(inVoting.result->status, TxStatus::included) << inVoting.result->rawLog.toStdString();
+    EXPECT_EQ(ended.result->status, TxStatus::failed);
+    EXPECT_TRUE(ended.result->rawLog.contains(QStringLiteral("inactive proposal")))
+        << ended.result->rawLog.toStdString();
+
+    const struct {
+        const OperationOutcome& outcome;
+        std::uint64_t proposalId;
+        int code;
+    } held[] = { { inVoting, votingProposal, 0 }, { ended, passedProposal, 3 } };
+    for (const auto& [outcome, proposalId, code] : held) {
+        const nlohmann::json tx = onChain(outcome.result->txhash);
+        EXPECT_EQ(tx["code"], code) << proposalId;
+        EXPECT_EQ(tx["tx"]["body"]["messages"][0]["proposal_id"], std::to_string(proposalId));
+    }
+    // The state tells only the one that ended last; each caller still has its own.
+    ASSERT_TRUE(vote.state().lastTxResult());
+    const QString last = vote.state().lastTxResult()->txhash;
+    EXPECT_TRUE(last == inVoting.result->txhash || last == ended.result->txhash);
+    EXPECT_FALSE(vote.state().isLoading());
 }
 
 TEST_F(GovernanceTest, FailedVotesKeepTheirTextsUntilCleared)

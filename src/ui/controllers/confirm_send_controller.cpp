@@ -97,13 +97,12 @@ QCoro::Task<> ConfirmSendController::send()
         .fromAddress = wallet->address(),
         .toAddress = m_toAddress,
         .amountNtesku = m_amountNtesku };
-    QCoro::Task<> sending = m_send.send(std::move(request));
-    co_await std::move(sending);
+    QCoro::Task<SendResult> sending = m_send.send(std::move(request));
+    const SendResult outcome = co_await std::move(sending);
     // The user may have left the screen while the transfer ran: then nobody waits for the outcome here.
     if (!alive || m_router.currentPath() != confirmPath) {
         co_return;
     }
-    const SendResult& outcome = m_send.value();
     m_router.show(QStringLiteral("/send/result"),
         QVariantMap { { QStringLiteral("success"), outcome.status() == SendState::success },
             { QStringLiteral("unconfirmed"), outcome.status() == SendState::unconfirmed },
