@@ -8,6 +8,7 @@
 #include "state/collateral_notifier.h"
 #include "state/grant_notifier.h"
 #include "state/nodes_notifier.h"
+#include "state/proposal_detail_notifier.h"
 #include "state/proposals_notifier.h"
 #include "state/send_notifier.h"
 #include "state/signing_activity.h"
@@ -32,14 +33,6 @@ template <typename Object, typename Make> Object& lazy(std::unique_ptr<Object>& 
         slot = make();
     }
     return *slot;
-}
-
-QCoro::Task<std::optional<ProposalItem>> fetchProposal(std::shared_ptr<NodeClient> client, QString id)
-{
-    if (!client) {
-        co_return std::nullopt;
-    }
-    co_return co_await client->getProposal(std::move(id));
 }
 
 QCoro::Task<std::optional<bool>> fetchJailed(std::shared_ptr<NodeClient> client, QString address)
@@ -200,12 +193,10 @@ ProposalsNotifier& Providers::proposals()
     return lazy(m_proposals, [this] { return std::make_unique<ProposalsNotifier>(nodeManager()); });
 }
 
-AsyncResource<std::optional<ProposalItem>>& Providers::proposalDetail(const QString& id)
+ProposalDetailNotifier& Providers::proposalDetail(const QString& id)
 {
-    return m_proposalDetails.get(id, [this, id] {
-        return std::make_unique<AsyncResource<std::optional<ProposalItem>>>(
-            [this, id] { return fetchProposal(nodeManager().client(), id); });
-    });
+    return m_proposalDetails.get(
+        id, [this, id] { return std::make_unique<ProposalDetailNotifier>(nodeManager(), id); });
 }
 
 VoteNotifier& Providers::vote()

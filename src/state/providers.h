@@ -23,6 +23,7 @@ class CollateralNotifier;
 class GrantNotifier;
 class NodeRepository;
 class NodesNotifier;
+class ProposalDetailNotifier;
 class ProposalsNotifier;
 class SecretStore;
 class SecureStorageService;
@@ -36,7 +37,6 @@ class VoteNotifier;
 class WalletRepository;
 class WalletsNotifier;
 class BalanceModel;
-struct ProposalItem;
 template <typename T> class AsyncResource;
 
 /// What the shared objects are built over. The repositories must be the ones start-up
@@ -122,8 +122,9 @@ public:
     [[nodiscard]] SendNotifier& send();
 
     [[nodiscard]] ProposalsNotifier& proposals();
-    /// One proposal, fetched once per run; absent when unknown or the node fails.
-    [[nodiscard]] AsyncResource<std::optional<ProposalItem>>& proposalDetail(const QString& id);
+    /// One proposal, kept per id; it fetches nothing until refreshed, and its screen refreshes
+    /// it whenever it shows it.
+    [[nodiscard]] ProposalDetailNotifier& proposalDetail(const QString& id);
     [[nodiscard]] VoteNotifier& vote();
 
     [[nodiscard]] CollateralNotifier& collateral();
@@ -164,7 +165,7 @@ private:
     std::unique_ptr<SigningActivity> m_signingActivity;
     std::unique_ptr<SendNotifier> m_send;
     std::unique_ptr<ProposalsNotifier> m_proposals;
-    ProviderFamily<AsyncResource<std::optional<ProposalItem>>> m_proposalDetails;
+    ProviderFamily<ProposalDetailNotifier> m_proposalDetails;
     std::unique_ptr<VoteNotifier> m_vote;
     std::unique_ptr<CollateralNotifier> m_collateral;
     std::unique_ptr<GrantNotifier> m_grant;

@@ -1,4 +1,5 @@
 #include "state/async_notifier.h"
+#include "state/proposal_detail_notifier.h"
 #include "state/proposals_notifier.h"
 #include "state/tx_operation_notifier.h"
 #include "state_test.h"
@@ -36,6 +37,25 @@ QCoro::Task<std::pair<OperationOutcome, OperationOutcome>> bothVotes(
     OperationOutcome secondOutcome = co_await std::move(second);
     co_return std::pair { std::move(firstOutcome), std::move(secondOutcome) };
 }
+
+using DetailState = AsyncValue<std::optional<ProposalDetail>>;
+
+// Records the status of every state a proposal's notifier publishes.
+class PublishedStatuses {
+public:
+    explicit PublishedStatuses(const ProposalDetailNotifier& detail)
+    {
+        QObject::connect(&detail, &AsyncNotifierBase::stateChanged, &m_context,
+            [this, &detail] { m_statuses.push_back(detail.state().status()); });
+    }
+
+    /// What was published since the last call.
+    std::vector<DetailState::Status> take() { return std::exchange(m_statuses, {}); }
+
+private:
+    QObject m_context;
+    std::vector<DetailState::Status> m_statuses;
+};
 
 TEST(MergeProposals, KeepsTheFirstRecordOfAnIdAndSortsByNumberHighestFirst)
 {
@@ -79,11 +99,13 @@ TEST_F(GovernanceTest, ProposalsComeFromTheNodeOrAreEmptyWithoutOne)
         [](const QString& left, const QString& right) { return left.toLongLong() > right.toLongLong(); }));
 
     auto& detail = m_providers->proposalDetail(QString::number(votingProposal));
-    ASSERT_TRUE(waitUntil([&] { return detail.state().hasData(); }));
+    runTask(detail.refresh());
+    ASSERT_TRUE(detail.state().hasData());
     ASSERT_TRUE(detail.state().value());
-    EXPECT_EQ(detail.state().value()->id, QString::number(votingProposal));
+    EXPECT_EQ(detail.state().value()->proposal.id, QString::number(votingProposal));
     auto& unknown = m_providers->proposalDetail(QStringLiteral("9999"));
-    ASSERT_TRUE(waitUntil([&] { return unknown.state().hasData(); }));
+    runTask(unknown.refresh());
+    ASSERT_TRUE(unknown.state().hasData());
     EXPECT_FALSE(unknown.state().value());
 }
 
@@ -146,6 +168,103 @@ TEST_F(GovernanceTest, TwoVotesInFlightEachReturnTheirOwnOutcome)
     const QString last = vote.state().lastTxResult()->txhash;
     EXPECT_TRUE(last == inVoting.result->txhash || last == ended.result->txhash);
     EXPECT_FALSE(vote.state().isLoading());
+}
+
+TEST_F(GovernanceTest, AProposalInVotingComesWithItsLiveTallyAndShowsAVoteOnTheNextRefresh)
+{
+    connectToChain();
+    ProposalDetailNotifier& detail = m_providers->proposalDetail(QString::number(votingProposal));
+    EXPECT_TRUE(detail.state().isLoading()) << "nothing is fetched until a refresh";
+    PublishedStatuses published(detail);
+    runTask(detail.refresh());
+    EXPECT_EQ(published.take(), (std::vector { DetailState::Status::loading, DetailState::Status::data }));
+    ASSERT_TRUE(detail.state().hasData() && detail.state().value()) << detail.state().errorText().toStdString();
+    EXPECT_EQ(detail.state().value()->proposal.id, QString::number(votingProposal));
+    ASSERT_TRUE(detail.state().value()->liveTally);
+    EXPECT_EQ(detail.state().value()->liveTally->totalVotes(), 0);
+
+    const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
+    const OperationOutcome voted = runTask(m_providers->vote().vote(demoVote(demo, votingProposal, VoteOption::yes)));
+    ASSERT_TRUE(voted.result && voted.result->status == TxStatus::included);
+    const auto weight = m_admin.get("/cosmos/bank/v1beta1/spendable_balances/" + demoAddress.toStdString())
+                            .json()["balances"][0]["amount"]
+                            .get<std::string>();
+
+    runTask(detail.refresh());
+    EXPECT_EQ(published.take(), std::vector { DetailState::Status::data })
+        << "the shown data stays while the node is asked";
+    ASSERT_TRUE(detail.state().hasData() && detail.state().value());
+    const std::optional<TallyResult>& moved = detail.state().value()->liveTally;
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->yesCount, Amount(weight)) << "the vote weighs the voter's balance";
+    EXPECT_EQ(moved->totalVotes(), moved->yesCount);
+}
+
+TEST_F(GovernanceTest, OnlyAProposalInVotingIsAskedForItsLiveTally)
+{
+    connectToChain();
+    // Votes on an ended proposal no longer move anything: its own final tally is the count.
+    const std::pair<const char*, bool> cases[]
+        = { { "1", false }, { "2", false }, { "3", true }, { "4", true }, { "5", false } };
+    for (const auto& [id, live] : cases) {
+        ProposalDetailNotifier& detail = m_providers->proposalDetail(QString::fromLatin1(id));
+        runTask(detail.refresh());
+        ASSERT_TRUE(detail.state().hasData() && detail.state().value()) << id;
+        EXPECT_EQ(detail.state().value()->liveTally.has_value(), live) << id;
+        EXPECT_EQ(detail.state().value()->proposal.isVotingPeriod(), live) << id;
+    }
+    EXPECT_EQ(m_providers->proposalDetail(QStringLiteral("1")).state().value()->proposal.finalTallyResult.yesCount,
+        Amount("41000000000000"));
+}
+
+TEST_F(GovernanceTest, AProposalTheNodeDoesNotKnowIsAbsentAndSoIsEveryProposalWithoutANode)
+{
+    ProposalDetailNotifier& withoutNode = m_providers->proposalDetail(QString::number(votingProposal));
+    runTask(withoutNode.refresh());
+    ASSERT_TRUE(withoutNode.state().hasData());
+    EXPECT_FALSE(withoutNode.state().value());
+
+    connectToChain();
+    for (const char* id : { "9999", "not-a-number" }) {
+        ProposalDetailNotifier& detail = m_providers->proposalDetail(QString::fromLatin1(id));
+        runTask(detail.refresh());
+        ASSERT_TRUE(detail.state().hasData()) << id << ": " << detail.state().errorText().toStdString();
+        EXPECT_FALSE(detail.state().value()) << id;
+    }
+}
+
+TEST_F(GovernanceTest, ANodeFailureIsShownAndTheNextRefreshAsksAgain)
+{
+    connectToChain();
+    const QString id = QString::number(votingProposal);
+    ProposalDetailNotifier& detail = m_providers->proposalDetail(id);
+    PublishedStatuses published(detail);
+    const nlohmann::json proposalFails = { { "fail_matching", "/cosmos/gov/v1/proposals/" + id.toStdString() } };
+
+    setFaults(proposalFails);
+    runTask(detail.refresh());
+    EXPECT_EQ(published.take(), (std::vector { DetailState::Status::loading, DetailState::Status::error }));
+    EXPECT_FALSE(detail.state().errorText().isEmpty());
+    EXPECT_FALSE(detail.state().errorText().startsWith(QStringLiteral("Exception")))
+        << "the HTTP client's own text: " << detail.state().errorText().toStdString();
+
+    setFaults(nlohmann::json::object());
+    runTask(detail.refresh());
+    EXPECT_EQ(published.take(), (std::vector { DetailState::Status::loading, DetailState::Status::data }));
+    ASSERT_TRUE(detail.state().hasData() && detail.state().value()) << "the failure was not kept";
+    EXPECT_TRUE(detail.state().value()->liveTally);
+
+    // Without its tally the proposal still shows; its final tally stands in.
+    setFaults({ { "fail_matching", "/tally" } });
+    runTask(detail.refresh());
+    ASSERT_TRUE(detail.state().hasData() && detail.state().value());
+    EXPECT_EQ(detail.state().value()->proposal.id, id);
+    EXPECT_FALSE(detail.state().value()->liveTally);
+    EXPECT_EQ(published.take(), std::vector { DetailState::Status::data });
+
+    setFaults(proposalFails);
+    runTask(detail.refresh());
+    EXPECT_EQ(published.take(), std::vector { DetailState::Status::error }) << "a failure is told even over data";
 }
 
 TEST_F(GovernanceTest, FailedVotesKeepTheirTextsUntilCleared)
