@@ -24,6 +24,13 @@ endif()
 if(TESKU_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
+  # The instrumentation confuses GCC's flow analysis: optimising, it reports uninitialised
+  # values and out-of-bounds writes inside libstdc++ (std::regex, std::vector::resize) that are
+  # not there. The unsanitized build keeps these warnings as errors.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(tesku_warnings INTERFACE -Wno-maybe-uninitialized -Wno-array-bounds
+      -Wno-stringop-overflow -Wno-stringop-overread -Wno-restrict)
+  endif()
 endif()
 
 if(TESKU_FUZZ)

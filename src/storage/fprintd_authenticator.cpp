@@ -123,8 +123,8 @@ QCoro::Task<bool> FprintdAuthenticator::verifyOnClaimed(QString device)
     // QtDBus drops the subscription itself when the watcher goes.
     FprintdVerifyWatcher watcher;
     // Listening before the scan starts, so an outcome that comes right away is not missed.
-    if (!m_bus.connect(
-            fprintService, device, deviceInterface, verifyStatusSignal, &watcher, SLOT(onVerifyStatus(QString, bool)))) {
+    if (!m_bus.connect(fprintService, device, deviceInterface, verifyStatusSignal, &watcher,
+            SLOT(onVerifyStatus(QString, bool)))) {
         co_return false;
     }
     const QDBusMessage started = co_await call(device, deviceInterface, verifyStartMethod, anyFinger);

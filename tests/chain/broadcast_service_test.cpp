@@ -106,12 +106,14 @@ TEST_F(BroadcastServiceTest, EveryKindIsIncluded)
     const std::vector<std::pair<const char*, std::function<QCoro::Task<BroadcastResult>()>>> operations = {
         { "vote",
             [&] {
-                return service.vote(
-                    { .voter = demoAddress, .option = VoteOption::yes, .proposalId = votingProposal }, secret(demoMnemonic));
+                return service.vote({ .voter = demoAddress, .option = VoteOption::yes, .proposalId = votingProposal },
+                    secret(demoMnemonic));
             } },
         { "unjail", [&] { return service.unjail(demoAddress, secret(demoMnemonic)); } },
         { "grant",
-            [&] { return service.grantMlOpsPermissions({ .granter = demoAddress, .grantee = host }, secret(demoMnemonic)); } },
+            [&] {
+                return service.grantMlOpsPermissions({ .granter = demoAddress, .grantee = host }, secret(demoMnemonic));
+            } },
         { "deposit",
             [&] {
                 return service.depositCollateral(
@@ -174,10 +176,12 @@ TEST_F(BroadcastServiceTest, ARefusalAtBroadcastIsFailedAtOnce)
     NodeManager otherNodes(NodeManagerConfig { {}, 8000, {} });
     otherNodes.init({ directNode(localUrl()) });
     BroadcastService other(otherNodes, [](milliseconds) -> QCoro::Task<> { co_return; });
-    ASSERT_EQ(runTask(other.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic))).status, TxStatus::unknown);
+    ASSERT_EQ(runTask(other.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic))).status,
+        TxStatus::unknown);
 
     nodes.reportError();
-    const BroadcastResult stale = runTask(service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic)));
+    const BroadcastResult stale
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic)));
     EXPECT_EQ(stale.status, TxStatus::failed);
     EXPECT_EQ(stale.code, 32);
     EXPECT_TRUE(stale.rawLog.contains(QStringLiteral("account sequence mismatch"))) << stale.rawLog.toStdString();
@@ -190,14 +194,16 @@ TEST_F(BroadcastServiceTest, TwoSendsWithinOneBlockBothGoThrough)
     const std::uint64_t before = sequenceOf(demoAddress);
     // No block until both transactions are waiting for one.
     holdBlocksUntilLooks = 2;
-    const auto [first, second] = runTask(both(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)),
-        service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic))));
+    const auto [first, second]
+        = runTask(both(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)),
+            service.send(transfer(demoAddress, QStringLiteral("2")), secret(demoMnemonic))));
     EXPECT_EQ(first.status, TxStatus::included) << first.rawLog.toStdString();
     EXPECT_EQ(second.status, TxStatus::included) << second.rawLog.toStdString();
     EXPECT_EQ(sequenceOf(demoAddress), before + 2);
 
     holdBlocksUntilLooks = 0;
-    const BroadcastResult third = runTask(service.send(transfer(demoAddress, QStringLiteral("3")), secret(demoMnemonic)));
+    const BroadcastResult third
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("3")), secret(demoMnemonic)));
     EXPECT_EQ(third.status, TxStatus::included) << "settled sequences are not held: " << third.rawLog.toStdString();
 }
 
@@ -213,7 +219,8 @@ TEST_F(BroadcastServiceTest, ABroadcastAnsweredTooLateIsLookedUp)
     ASSERT_EQ(
         admin.send("PUT", "/admin/faults", R"({"latency_ms":2000,"delay_matching":"POST /cosmos/tx"})").status, 200);
 
-    const BroadcastResult sent = runTask(lookingUp.send(transfer(demoAddress, QStringLiteral("7")), secret(demoMnemonic)));
+    const BroadcastResult sent
+        = runTask(lookingUp.send(transfer(demoAddress, QStringLiteral("7")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included) << "executed by the chain: never told as failed";
     EXPECT_EQ(impatient.errorCount(), 1) << "the node did not answer in time";
 }
@@ -263,7 +270,8 @@ TEST_F(BroadcastServiceTest, AnUnreadableAnswerIsLookedUpAndTheKeyStillWiped)
 TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
 {
     const testing::WipeRecorder wipes;
-    const BroadcastResult sent = runTask(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
+    const BroadcastResult sent
+        = runTask(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included);
     EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
     // The phrase's buffer holds its text and the terminating zero.
@@ -281,7 +289,8 @@ TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
     ASSERT_EQ(admin.send("PUT", "/admin/faults", R"({"failure_rate":1})").status, 200);
     EXPECT_EQ(runTask(balances.getBalance(demoAddress)), first) << "the last good value stays";
     EXPECT_EQ(runTask(balances.getBalance(recipient)), BalanceModel::zero()) << "nothing good yet: zero";
-    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), BalanceModel::zero()) << "the card ignores the cache";
+    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), BalanceModel::zero())
+        << "the card ignores the cache";
     EXPECT_EQ(nodes.errorCount(), 2);
 
     NodeManager two(NodeManagerConfig { {}, 8000, {} });

@@ -13,8 +13,8 @@ namespace tesku {
 namespace {
 
 constexpr const char* abandonArt = "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
-                                 "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
-                                 "abandon abandon abandon art";
+                                   "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+                                   "abandon abandon abandon art";
 
 TEST(HDKeyService, DerivesTheAccountKeyOfTheWalletPath)
 {

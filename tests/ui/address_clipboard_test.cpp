@@ -11,7 +11,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString address = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+const QString copiedAddress = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
 
 class AddressClipboardTest : public ::testing::Test {
 protected:
@@ -21,9 +21,9 @@ protected:
 
 TEST_F(AddressClipboardTest, CopiesTheAddressAndEmptiesTheClipboardAMinuteLater)
 {
-    clipboard.copy(address);
+    clipboard.copy(copiedAddress);
 
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), copiedAddress);
     ASSERT_EQ(timers->count(), 1U);
     EXPECT_EQ(timers->delay(0), 60s);
 
@@ -33,7 +33,7 @@ TEST_F(AddressClipboardTest, CopiesTheAddressAndEmptiesTheClipboardAMinuteLater)
 
 TEST_F(AddressClipboardTest, EmptiesTheClipboardEvenWhenSomethingElseWasCopiedSince)
 {
-    clipboard.copy(address);
+    clipboard.copy(copiedAddress);
     QGuiApplication::clipboard()->setText(QStringLiteral("something else"));
 
     timers->fire(0);
@@ -42,7 +42,7 @@ TEST_F(AddressClipboardTest, EmptiesTheClipboardEvenWhenSomethingElseWasCopiedSi
 
 TEST_F(AddressClipboardTest, EveryCopyStartsATimerOfItsOwn)
 {
-    clipboard.copy(address);
+    clipboard.copy(copiedAddress);
     clipboard.copy(QStringLiteral("teskuvaloper1second"));
 
     ASSERT_EQ(timers->count(), 2U);

@@ -96,10 +96,10 @@ TEST_F(MainWindowTest, TheErrorViewsBackButtonClosesIt)
 
 TEST_F(MainWindowTest, AnAddressCopiesItselfInFullAndSaysSo)
 {
-    const QString address = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+    const QString displayed = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
     QQmlComponent component(&engine);
     component.setData(
-        "import Tesku.Wallet\nAddressDisplay { x: 20; y: 20; shorten: true; address: '" + address.toUtf8() + "' }",
+        "import Tesku.Wallet\nAddressDisplay { x: 20; y: 20; shorten: true; address: '" + displayed.toUtf8() + "' }",
         QUrl());
     std::unique_ptr<QQuickItem> display(qobject_cast<QQuickItem*>(component.create()));
     ASSERT_NE(display, nullptr) << component.errorString().toStdString();
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, AnAddressCopiesItselfInFullAndSaysSo)
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     click(display.get());
 
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), address);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), displayed);
     const QObject* snackbar = window->findChild<QObject*>(QStringLiteral("snackbar"));
     ASSERT_NE(snackbar, nullptr);
     EXPECT_TRUE(snackbar->property("visible").toBool());

@@ -17,7 +17,6 @@ namespace tesku::testing {
 namespace {
 
 using devnode::test::genesis::demoAddress;
-const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 
 /// The whole wallet offscreen from its first run, over stores in memory, clicked through as a
 /// person would: by the controls' names on the page on top.
@@ -42,7 +41,7 @@ protected:
         EXPECT_NE(control(QStringLiteral("wordField24")), nullptr) << "a field for each word of a phrase";
         EXPECT_FALSE(m_screens->shows(QStringLiteral("wordField25")));
         click(QStringLiteral("pastePhraseTab"));
-        typeInto(QStringLiteral("pasteArea"), demoPhrase);
+        typeInto(QStringLiteral("pasteArea"), devnode::test::genesis::demoMnemonic);
         click(QStringLiteral("importButton"));
         ASSERT_TRUE(reaches(QStringLiteral("/onboarding/name")));
         click(QStringLiteral("continueButton"));

@@ -13,7 +13,7 @@
 namespace tesku::testing {
 namespace {
 
-const QString rightPin = QStringLiteral("246813");
+const QString thePin = QStringLiteral("246813");
 
 /// The whole wallet offscreen, started on the PIN screen over in-memory stores, driven by the
 /// keyboard as a person would.
@@ -26,7 +26,7 @@ protected:
         OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository,
             QStringLiteral("/auth/pin") };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
-        runTask(m_app->providers().authService().createPin(rightPin));
+        runTask(m_app->providers().authService().createPin(thePin));
         m_app->show();
         m_window = qobject_cast<QQuickWindow*>(m_app->engine().rootObjects().first());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window));
@@ -74,14 +74,14 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
         uiPatienceMs));
     EXPECT_TRUE(field->property("text").toString().isEmpty());
 
-    type(rightPin);
+    type(thePin);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
 }
 
 TEST_F(PinScreenTest, TheLockOnReturnBringsThePinScreenBack)
 {
-    type(rightPin);
+    type(thePin);
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
     m_window->showMinimized();

@@ -17,7 +17,7 @@
 namespace tesku {
 namespace {
 
-const QString address = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
+const QString encodedAddress = QStringLiteral("tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp");
 
 struct VersionCase {
     qsizetype bytes;
@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(QrMatrix, QrVersion,
 
 TEST(QrMatrix, AnAccountAddressNeedsVersionFour)
 {
-    EXPECT_EQ(QrMatrix::encode(address.toUtf8()).version(), 4);
+    EXPECT_EQ(QrMatrix::encode(encodedAddress.toUtf8()).version(), 4);
 }
 
 TEST(QrMatrix, EmptyDataHasNoModulesAndTooMuchDataFails)
@@ -51,7 +51,7 @@ TEST(QrMatrix, EmptyDataHasNoModulesAndTooMuchDataFails)
 
 TEST(QrMatrix, StartsWithAFinderPattern)
 {
-    const QrMatrix matrix = QrMatrix::encode(address.toUtf8());
+    const QrMatrix matrix = QrMatrix::encode(encodedAddress.toUtf8());
     // The finder's outer ring is dark, the ring inside it light, its core dark.
     EXPECT_TRUE(matrix.isDark(0, 0));
     EXPECT_TRUE(matrix.isDark(6, 0));
@@ -71,7 +71,7 @@ protected:
         component.setData("import QtQuick\nimport Tesku.Wallet\n"
                           "Window { width: 300; height: 300; color: 'black'; visible: true\n"
                           "  QrCodeWidget { x: 40; y: 40; text: '"
-                + address.toUtf8() + "' } }",
+                + encodedAddress.toUtf8() + "' } }",
             QUrl());
         window.reset(qobject_cast<QQuickWindow*>(component.create()));
         ASSERT_NE(window, nullptr) << component.errorString().toStdString();
@@ -111,7 +111,7 @@ TEST_F(QrCodeWidgetTest, ADecoderReadsTheAddressBack)
     zbar.start(QStringLiteral("zbarimg"), { QStringLiteral("--raw"), QStringLiteral("-q"), file });
     ASSERT_TRUE(zbar.waitForFinished(30000));
     EXPECT_EQ(zbar.exitCode(), 0) << zbar.readAllStandardError().toStdString();
-    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), address);
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), encodedAddress);
 }
 
 } // namespace

@@ -17,7 +17,6 @@ namespace tesku::testing {
 namespace {
 
 using devnode::test::genesis::demoAddress;
-const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 
 /// The receive screen in the running wallet, offscreen, over stores in memory.
 class ReceiveScreenTest : public InMemoryAppTest {
@@ -26,7 +25,8 @@ protected:
     {
         makeApp(QStringLiteral("/receive"));
         if (withWallet) {
-            runTask(m_app->providers().wallets().importWallet(QStringLiteral("Savings"), toSecretString(demoPhrase)));
+            runTask(m_app->providers().wallets().importWallet(
+                QStringLiteral("Savings"), toSecretString(devnode::test::genesis::demoMnemonic)));
         }
         showScreens();
         ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));
