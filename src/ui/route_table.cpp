@@ -9,10 +9,13 @@
 #include "ui/controllers/backup_mnemonic_controller.h"
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
+#include "ui/controllers/governance_controller.h"
 #include "ui/controllers/home_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
+#include "ui/controllers/miners_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
+#include "ui/controllers/proposal_detail_controller.h"
 #include "ui/controllers/receive_controller.h"
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
@@ -119,13 +122,13 @@ std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
     Providers& providers = screen.providers;
     return std::make_unique<ConfirmSendController>(screen.text(QStringLiteral("toAddress")),
         screen.text(QStringLiteral("amountNtesku")), providers.wallets(), providers.send(), providers.txTracker(),
-        *providers.secureStorage(), providers.authService(), screen.router);
+        providers.signingActivity(), *providers.secureStorage(), providers.authService(), screen.router);
 }
 
 std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
 {
     return std::make_unique<SendResultController>(
-        SendResultController::Outcome { .success = screen.flag(QStringLiteral("success")),
+        TxOutcome::Verdict { .success = screen.flag(QStringLiteral("success")),
             .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
             .txhash = screen.text(QStringLiteral("txhash")),
             .error = screen.text(QStringLiteral("error")) },
@@ -135,6 +138,23 @@ std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
 std::unique_ptr<QObject> receive(const ScreenContext& screen)
 {
     return std::make_unique<ReceiveController>(screen.providers.wallets(), screen.router);
+}
+
+std::unique_ptr<QObject> miners(const ScreenContext& screen)
+{
+    return std::make_unique<MinersController>(screen.router);
+}
+
+std::unique_ptr<QObject> governance(const ScreenContext& screen)
+{
+    Providers& providers = screen.providers;
+    return std::make_unique<GovernanceController>(providers.proposals(), screen.router, providers.clock());
+}
+
+std::unique_ptr<QObject> proposalDetail(const ScreenContext& screen)
+{
+    return std::make_unique<ProposalDetailController>(
+        screen.providers, screen.router, screen.text(QStringLiteral("id")));
 }
 
 std::vector<Route> buildRoutes()
@@ -200,7 +220,7 @@ std::vector<Route> buildRoutes()
             .fields = sendResultFields(),
             .controller = sendResult },
         { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .controller = receive, .parent = homePath },
-        { .path = "/miners", .screen = "MinersScreen", .area = "miners", .parent = homePath, .planned = true },
+        { .path = "/miners", .screen = "MinersScreen", .area = "miners", .controller = miners, .parent = homePath },
         { .path = "/miners/collateral",
             .screen = "CollateralScreen",
             .area = "miners",
@@ -247,13 +267,13 @@ std::vector<Route> buildRoutes()
         { .path = "/miners/governance",
             .screen = "GovernanceScreen",
             .area = "miners",
-            .parent = "/miners",
-            .planned = true },
+            .controller = governance,
+            .parent = "/miners" },
         { .path = "/miners/governance/:id",
             .screen = "ProposalDetailScreen",
             .area = "miners",
-            .parent = "/miners/governance",
-            .planned = true },
+            .controller = proposalDetail,
+            .parent = "/miners/governance" },
         { .path = "/settings", .screen = "SettingsScreen", .area = "settings", .parent = homePath, .planned = true },
         { .path = "/settings/nodes",
             .screen = "NodeSettingsScreen",

@@ -47,6 +47,22 @@ QColor Palette::tone(Tone tone) const
         return collateralWithdraw;
     case Tone::reward:
         return reward;
+    case Tone::proposalActive:
+        return proposalActive;
+    case Tone::proposalPassed:
+        return proposalPassed;
+    case Tone::proposalRejected:
+        return proposalRejected;
+    case Tone::proposalOther:
+        return proposalOther;
+    case Tone::voteYes:
+        return voteYes;
+    case Tone::voteAbstain:
+        return voteAbstain;
+    case Tone::voteNo:
+        return voteNo;
+    case Tone::voteNoWithVeto:
+        return voteNoWithVeto;
     }
     return {};
 }
@@ -73,6 +89,14 @@ const Palette& Palette::light()
         .collateralDeposit = hex(0x2196F3),
         .collateralWithdraw = hex(0x009688),
         .reward = hex(0x00BCD4),
+        .proposalActive = hex(0x4CAF50),
+        .proposalPassed = hex(0x2196F3),
+        .proposalRejected = hex(0xF44336),
+        .proposalOther = hex(0x9E9E9E),
+        .voteYes = hex(0x4CAF50),
+        .voteAbstain = hex(0x9E9E9E),
+        .voteNo = hex(0xF44336),
+        .voteNoWithVeto = hex(0xFF9800),
     };
     return palette;
 }
@@ -101,6 +125,14 @@ const Palette& Palette::dark()
         .collateralDeposit = hex(0x64B5F6),
         .collateralWithdraw = hex(0x4DB6AC),
         .reward = hex(0x4DD0E1),
+        .proposalActive = hex(0x81C784),
+        .proposalPassed = hex(0x64B5F6),
+        .proposalRejected = hex(0xE57373),
+        .proposalOther = hex(0xBDBDBD),
+        .voteYes = hex(0x81C784),
+        .voteAbstain = hex(0xBDBDBD),
+        .voteNo = hex(0xE57373),
+        .voteNoWithVeto = hex(0xFFB74D),
     };
     return palette;
 }

@@ -50,6 +50,16 @@ public:
         collateralDeposit,
         collateralWithdraw,
         reward,
+        /// A proposal in its voting period.
+        proposalActive,
+        proposalPassed,
+        proposalRejected,
+        /// A proposal in any other status.
+        proposalOther,
+        voteYes,
+        voteAbstain,
+        voteNo,
+        voteNoWithVeto,
     };
     Q_ENUM(Tone)
 
@@ -72,6 +82,14 @@ public:
     QColor collateralDeposit;
     QColor collateralWithdraw;
     QColor reward;
+    QColor proposalActive;
+    QColor proposalPassed;
+    QColor proposalRejected;
+    QColor proposalOther;
+    QColor voteYes;
+    QColor voteAbstain;
+    QColor voteNo;
+    QColor voteNoWithVeto;
 
     /// The colour that stands for `tone` in this scheme.
     [[nodiscard]] Q_INVOKABLE QColor tone(tesku::Palette::Tone tone) const;

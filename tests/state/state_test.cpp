@@ -6,6 +6,8 @@
 
 #include "storage/sqlite_box_store.h"
 
+#include <QCoroTimer>
+
 namespace tesku::testing {
 
 void StateTest::SetUp()
@@ -38,8 +40,10 @@ ProvidersConfig StateTest::config()
         = NodeManagerConfig { { QString::fromStdString(m_chain.host(0)), QString::fromStdString(m_chain.host(1)) },
               m_chain.port(0), m_requestLimits };
     config.sleep = [this](std::chrono::milliseconds) -> QCoro::Task<> {
+        while (m_holdLooks) {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(10));
+        }
         m_beforeLook();
-        co_return;
     };
     return config;
 }

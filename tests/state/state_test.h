@@ -54,6 +54,8 @@ protected:
     /// What happens at each look for a transaction's block: by default the block is made first,
     /// so every transaction is found at once.
     std::function<void()> m_beforeLook = [this] { m_admin.commitBlock(); };
+    /// While set, every transaction waits before its next look, as one waits for a slow block.
+    bool m_holdLooks = false;
     /// The bounds of the node requests; a restart applies a change.
     NodeClientLimits m_requestLimits {};
 

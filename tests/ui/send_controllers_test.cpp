@@ -26,7 +26,6 @@ namespace tesku::testing {
 namespace {
 
 using devnode::test::genesis::demoAddress;
-const QString& demoPhrase = devnode::test::genesis::demoMnemonic;
 // The account of the public "abandon ... art" test phrase.
 const QString otherPhrase = QStringLiteral(
     "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
@@ -39,7 +38,8 @@ protected:
     void SetUp() override
     {
         m_providers = std::make_unique<Providers>(m_stores.config());
-        m_demo = runTask(m_providers->wallets().importWallet(QStringLiteral("Demo"), toSecretString(demoPhrase)));
+        m_demo = runTask(m_providers->wallets().importWallet(
+            QStringLiteral("Demo"), toSecretString(devnode::test::genesis::demoMnemonic)));
         m_router.go(QStringLiteral("/send"));
     }
 
@@ -239,8 +239,8 @@ protected:
             { QStringLiteral("amountNtesku"), QStringLiteral("1500000000") } };
         m_confirmPage.emplace(m_router.push(QStringLiteral("/send/confirm"), extra));
         m_confirm = std::make_unique<ConfirmSendController>(otherAddress(), QStringLiteral("1500000000"),
-            m_providers->wallets(), m_providers->send(), m_providers->txTracker(), *m_providers->secureStorage(),
-            m_providers->authService(), m_router);
+            m_providers->wallets(), m_providers->send(), m_providers->txTracker(), m_providers->signingActivity(),
+            *m_providers->secureStorage(), m_providers->authService(), m_router);
     }
 
     std::optional<QCoro::Task<QVariant>> m_confirmPage;
@@ -333,7 +333,7 @@ TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)
                                     .txhash = QStringLiteral("AB12"),
                                     .error = QStringLiteral("out of gas") },
         m_providers->nodeManager(), m_providers->txTracker(), m_router);
-    result.copyHash();
+    result.outcome()->copyHash();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12"));
     result.retry();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send"));

@@ -1,6 +1,7 @@
 // Renders the wallet's screens in the states a person meets, light and dark, into PNG files
 // for review. Runs against real stores in a scratch directory and the Secret Service of its
 // session; scripts/screenshots gives it a private keyring and an X display.
+#include "chain/node_manager.h"
 #include "state/balance_notifier.h"
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
@@ -15,12 +16,15 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QCoroNetworkReply>
 #include <qcoro/qcorotask.h>
 
 #include <functional>
@@ -126,6 +130,48 @@ void openWallet(TeskuWalletApp& app, QQuickWindow& window)
     QTest::qWait(400);
     QObject* wallet = topController(window);
     static_cast<void>(QTest::qWaitFor([&] { return !wallet->property("historyLoading").toBool(); }, 20'000));
+}
+
+/// Changes the local devnet through its admin interface on the active node.
+QCoro::Task<> adminPut(TeskuWalletApp& app, QString path, QByteArray body)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(app.providers().nodeManager().client()->baseUrl()).resolved(QUrl(path)));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
+    std::unique_ptr<QNetworkReply> reply(network.put(request, body));
+    co_await reply.get();
+}
+
+/// Opens proposal `id` once the node is found, and waits until it shows.
+void openProposal(TeskuWalletApp& app, QQuickWindow& window, const char* id)
+{
+    awaitNode(app);
+    navigate(app, (std::string("/miners/governance/") + id).c_str());
+    QTest::qWait(400);
+    QObject* proposal = topController(window);
+    static_cast<void>(QTest::qWaitFor([&] { return proposal->property("found").toBool(); }, 20'000));
+}
+
+/// Votes `option` on the proposal on show through the PIN check, and waits for the outcome.
+void voteWithPin(QQuickWindow& window, int option)
+{
+    QObject* proposal = topController(window);
+    QMetaObject::invokeMethod(proposal, "select", Q_ARG(int, option));
+    call(window, "submit");
+    QTest::qWait(400);
+    typePin(window, pin);
+    static_cast<void>(QTest::qWaitFor([&] { return proposal->property("showingResult").toBool(); }, 20'000));
+}
+
+/// Opens the governance list on tab `tab` (0 all, 1 active, 2 closed) once it has loaded.
+void openGovernance(TeskuWalletApp& app, QQuickWindow& window, int tab)
+{
+    awaitNode(app);
+    navigate(app, "/miners/governance");
+    QTest::qWait(400);
+    QObject* governance = topController(window);
+    static_cast<void>(QTest::qWaitFor([&] { return !governance->property("loading").toBool(); }, 20'000));
+    window.findChild<QObject*>(QStringLiteral("governanceTabs"))->setProperty("currentIndex", tab);
 }
 
 /// Opens the dialog or sheet `name` of the page on top.
@@ -236,6 +282,51 @@ std::vector<Scene> scenes()
                 navigate(app, "/send/result",
                     sendOutcome(
                         false, "", "account sequence mismatch, expected 13, got 12: incorrect account sequence"));
+            } },
+        { "send-result-unconfirmed", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                QVariantMap outcome
+                    = sendOutcome(false, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", "");
+                outcome.insert(QStringLiteral("unconfirmed"), true);
+                navigate(app, "/send/result", outcome);
+            } },
+        { "send-confirm-identical", QStringLiteral("/home"), true,
+            [confirmExtra](auto& app, auto& window) {
+                navigate(app, "/send/confirm", confirmExtra);
+                QTest::qWait(400);
+                openPopup(window, "identicalTransferDialog");
+            } },
+        { "miners", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/miners"); } },
+        { "governance-all", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) { openGovernance(app, window, 0); } },
+        { "governance-active", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) { openGovernance(app, window, 1); } },
+        { "governance-closed", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) { openGovernance(app, window, 2); } },
+        // Opened before any node is found: the list is empty.
+        { "governance-empty", QStringLiteral("/miners/governance"), true, {} },
+        { "proposal-voting", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openProposal(app, window, "3");
+                QMetaObject::invokeMethod(topController(window), "select", Q_ARG(int, 1));
+            } },
+        { "proposal-closed", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) { openProposal(app, window, "2"); } },
+        { "proposal-not-found", QStringLiteral("/home"), true,
+            [](auto& app, auto&) { navigate(app, "/miners/governance/abc"); } },
+        { "vote-submitted", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openProposal(app, window, "3");
+                voteWithPin(window, 1);
+            } },
+        { "vote-failed", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                openProposal(app, window, "4");
+                // The voting ends while the proposal is on screen; the devnet gets it back after.
+                finish(adminPut(app, QStringLiteral("/admin/proposals/4"), R"({"status":"PROPOSAL_STATUS_PASSED"})"));
+                voteWithPin(window, 1);
+                finish(adminPut(
+                    app, QStringLiteral("/admin/proposals/4"), R"({"status":"PROPOSAL_STATUS_VOTING_PERIOD"})"));
             } },
         { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
         { "receive-no-wallet", QStringLiteral("/receive"), false, {} },

@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "state/send_notifier.h"
+#include "state/signing_activity.h"
 #include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
 #include "ui/controllers/confirm_presence.h"
@@ -18,20 +19,22 @@ const QString confirmPath = QStringLiteral("/send/confirm");
 } // namespace
 
 ConfirmSendController::ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets,
-    SendNotifier& send, const TxTracker& tracker, SecureStorageService& storage, AuthService& auth, Router& router,
-    QObject* parent)
+    SendNotifier& send, const TxTracker& tracker, const SigningActivity& signing, SecureStorageService& storage,
+    AuthService& auth, Router& router, QObject* parent)
     : QObject(parent)
     , m_toAddress(std::move(toAddress))
     , m_amountNtesku(std::move(amountNtesku))
     , m_wallets(wallets)
     , m_send(send)
     , m_tracker(tracker)
+    , m_signing(signing)
     , m_storage(storage)
     , m_auth(auth)
     , m_router(router)
 {
     connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, &ConfirmSendController::changed);
     connect(&m_send, &SendNotifier::valueChanged, this, &ConfirmSendController::changed);
+    connect(&m_signing, &SigningActivity::changed, this, &ConfirmSendController::changed);
 }
 
 QString ConfirmSendController::fromAddress() const
@@ -46,6 +49,12 @@ bool ConfirmSendController::sending() const
     return status == SendState::signing || status == SendState::broadcasting;
 }
 
+bool ConfirmSendController::otherSigning() const
+{
+    const QString from = fromAddress();
+    return !sending() && !from.isEmpty() && m_signing.isSigning(from);
+}
+
 void ConfirmSendController::confirm()
 {
     const Transfer transfer { .fromAddress = fromAddress(), .toAddress = m_toAddress, .amountNtesku = m_amountNtesku };
@@ -58,7 +67,7 @@ void ConfirmSendController::confirm()
 
 void ConfirmSendController::confirmAnother()
 {
-    if (!m_authenticating && !sending()) {
+    if (!m_authenticating && !sending() && !otherSigning()) {
         startDetached(this, confirmAndSend(), [this](const std::exception& failure) {
             // Nothing was signed: the button is there to try again.
             setAuthenticating(false);

@@ -12,6 +12,7 @@ class AuthService;
 class Router;
 class SecureStorageService;
 class SendNotifier;
+class SigningActivity;
 class TxTracker;
 class WalletsNotifier;
 
@@ -31,18 +32,22 @@ class ConfirmSendController : public QObject {
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
     /// @brief True while the transfer is signed or broadcast.
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
+    /// @brief True while another transaction of the active wallet is on its way: a transfer
+    /// now would race it.
+    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY changed)
 
 public:
     /// Everything given must outlive the controller's operations.
     ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets, SendNotifier& send,
-        const TxTracker& tracker, SecureStorageService& storage, AuthService& auth, Router& router,
-        QObject* parent = nullptr);
+        const TxTracker& tracker, const SigningActivity& signing, SecureStorageService& storage, AuthService& auth,
+        Router& router, QObject* parent = nullptr);
 
     [[nodiscard]] QString fromAddress() const;
     [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
     [[nodiscard]] bool authenticating() const noexcept { return m_authenticating; }
     [[nodiscard]] bool sending() const;
+    [[nodiscard]] bool otherSigning() const;
 
     /// "Confirm & Send"; asks first (identicalWaiting) when the same transfer is still waiting
     /// to be confirmed.
@@ -71,6 +76,7 @@ private:
     WalletsNotifier& m_wallets;
     SendNotifier& m_send;
     const TxTracker& m_tracker;
+    const SigningActivity& m_signing;
     SecureStorageService& m_storage;
     AuthService& m_auth;
     Router& m_router;

@@ -1,26 +1,11 @@
 #include "ui/controllers/create_wallet_controller.h"
 
-#include "tesku/build_config.h"
 #include "ui/router.h"
+#include "ui/website.h"
 
 #include <QDesktopServices>
 
 namespace tesku {
-
-namespace {
-
-QUrl websitePage(const char* path)
-{
-    QUrl page = QUrl(QString::fromUtf8(build::websiteUrl.data(), static_cast<qsizetype>(build::websiteUrl.size())))
-                    .resolved(QUrl(QString::fromLatin1(path)));
-    // A local placeholder site has no server to find a folder's index page.
-    if (page.isLocalFile()) {
-        page.setPath(page.path() + QStringLiteral("index.html"));
-    }
-    return page;
-}
-
-} // namespace
 
 CreateWalletController::CreateWalletController(Router& router, QObject* parent)
     : QObject(parent)
@@ -32,12 +17,12 @@ CreateWalletController::CreateWalletController(Router& router, QObject* parent)
 
 QUrl CreateWalletController::termsUrl()
 {
-    return websitePage("terms/");
+    return websitePage(QStringLiteral("terms/"));
 }
 
 QUrl CreateWalletController::privacyUrl()
 {
-    return websitePage("privacy/");
+    return websitePage(QStringLiteral("privacy/"));
 }
 
 void CreateWalletController::createNewWallet()

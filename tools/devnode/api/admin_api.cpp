@@ -12,7 +12,20 @@ namespace {
 const QString faultsPath = QStringLiteral("/admin/faults");
 const QString adminAccountsPath = QStringLiteral("/admin/accounts/");
 const QString adminValidatorsPath = QStringLiteral("/admin/validators/");
+const QString adminProposalsPath = QStringLiteral("/admin/proposals/");
 const QString blocksPath = QStringLiteral("/admin/blocks");
+
+/// The text of `key` in `changes`, when given; anything but a text there is refused.
+std::optional<std::string> optionalText(const Json& changes, const char* key)
+{
+    if (!changes.contains(key)) {
+        return std::nullopt;
+    }
+    if (!changes[key].is_string()) {
+        throw std::invalid_argument(std::string(key) + " must be a text");
+    }
+    return changes[key].get<std::string>();
+}
 
 Json jsonBody(const QByteArray& body)
 {
@@ -42,6 +55,9 @@ HttpResponse AdminApi::handle(const HttpRequest& request, HttpListener& listener
         }
         if (request.path.startsWith(adminValidatorsPath) && request.method == "PUT") {
             return setValidator(request.path.mid(adminValidatorsPath.size()), request.body);
+        }
+        if (request.path.startsWith(adminProposalsPath) && request.method == "PUT") {
+            return setProposal(request.path.mid(adminProposalsPath.size()), request.body);
         }
         if (request.path == blocksPath && request.method == "POST") {
             m_commitBlock();
@@ -116,6 +132,23 @@ HttpResponse AdminApi::setValidator(const QString& address, const QByteArray& bo
     });
     return ReplyJson::ok(
         Json { { "validator", ReplyJson::validator(m_chain.ledger().validators.at(operatorAddress)) } });
+}
+
+HttpResponse AdminApi::setProposal(const QString& id, const QByteArray& body)
+{
+    const auto number = parseUint64(id.toStdString());
+    if (!number || !m_chain.ledger().proposals.contains(*number)) {
+        return ReplyJson::notFound("no proposal " + id.toStdString());
+    }
+    const Json changes = jsonBody(body);
+    const std::optional<std::string> status = optionalText(changes, "status");
+    const std::optional<std::string> title = optionalText(changes, "title");
+    m_chain.changeLedger([&](Ledger& ledger) {
+        Proposal& proposal = ledger.proposals.at(*number);
+        proposal.status = status.value_or(proposal.status);
+        proposal.title = title.value_or(proposal.title);
+    });
+    return ReplyJson::ok(Json { { "proposal", ReplyJson::proposal(m_chain.ledger().proposals.at(*number)) } });
 }
 
 } // namespace tesku::devnode

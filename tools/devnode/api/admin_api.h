@@ -19,6 +19,7 @@ private:
     [[nodiscard]] static HttpResponse faults(const HttpRequest& request, HttpListener& listener);
     [[nodiscard]] HttpResponse setAccount(const QString& address, const QByteArray& body);
     [[nodiscard]] HttpResponse setValidator(const QString& address, const QByteArray& body);
+    [[nodiscard]] HttpResponse setProposal(const QString& id, const QByteArray& body);
 
     Chain& m_chain;
     std::function<void()> m_commitBlock;

@@ -34,7 +34,9 @@ ToolBar {
     Label {
         objectName: "appBarTitle"
         anchors.centerIn: parent
+        // Titles carry names others chose (a wallet's, a proposal's number): never markup.
         text: bar.title
+        textFormat: Text.PlainText
         font.pixelSize: 20
         font.weight: Font.Medium
         color: bar.onPrimary

@@ -1,12 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Tesku.Wallet
 
 // The end of every confirmation screen: the one button that has the owner prove presence and
 // then sends, greyed out while the proof is asked for, and a progress indicator in its place
-// while the transaction is signed and broadcast.
-Item {
+// while the transaction is signed and broadcast. While another transaction of the wallet is on
+// its way the button waits, and says why.
+ColumnLayout {
     id: step
 
     // The button's label, e.g. "Confirm & Send".
@@ -18,43 +20,64 @@ Item {
     property bool authenticating: false
     // True while the transaction is signed and broadcast.
     property bool working: false
+    // True while another transaction of the same wallet is signed or waits for its block.
+    property bool otherSigning: false
+    // False while the screen lacks something the transaction needs (a vote's option).
+    property bool ready: true
     property alias button: confirmButton
     property alias indicator: progress
 
     signal confirmClicked
 
-    implicitHeight: 56
+    spacing: 8
 
-    BusyIndicator {
-        id: progress
-
-        anchors.centerIn: parent
-        height: parent.height
-        visible: step.working
-        running: visible
-        Accessible.name: step.progressName
+    Label {
+        objectName: "otherSigningNote"
+        Layout.fillWidth: true
+        visible: step.otherSigning && !step.working
+        text: "Another transaction is being sent. Wait for its outcome."
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 13
+        color: Material.hintTextColor
     }
 
-    FilledButton {
-        id: confirmButton
+    Item {
+        Layout.fillWidth: true
+        implicitHeight: 56
 
-        anchors.fill: parent
-        visible: !step.working
-        enabled: !step.authenticating
-        text: step.authenticating ? step.authenticatingText : step.text
-        onClicked: step.confirmClicked()
+        BusyIndicator {
+            id: progress
 
-        // A plain label: the button's own would read the "&" as a shortcut mark.
-        contentItem: Label {
-            text: confirmButton.text
-            font.family: confirmButton.font.family
-            font.pixelSize: confirmButton.font.pixelSize
-            font.weight: confirmButton.font.weight
-            font.capitalization: Font.AllUppercase
-            color: confirmButton.enabled ? confirmButton.Material.foreground : confirmButton.Material.hintTextColor
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            elide: Text.ElideRight
+            anchors.centerIn: parent
+            height: parent.height
+            visible: step.working
+            running: visible
+            Accessible.name: step.progressName
+        }
+
+        FilledButton {
+            id: confirmButton
+
+            anchors.fill: parent
+            visible: !step.working
+            enabled: step.ready && !step.authenticating && !step.otherSigning
+            text: step.authenticating ? step.authenticatingText : step.text
+            onClicked: step.confirmClicked()
+
+            // A plain label: the button's own would read the "&" as a shortcut mark.
+            contentItem: Label {
+                text: confirmButton.text
+                font.family: confirmButton.font.family
+                font.pixelSize: confirmButton.font.pixelSize
+                font.weight: confirmButton.font.weight
+                font.capitalization: Font.AllUppercase
+                color: confirmButton.enabled ? confirmButton.Material.foreground
+                                             : confirmButton.Material.hintTextColor
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
         }
     }
 }

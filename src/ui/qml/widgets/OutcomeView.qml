@@ -11,20 +11,17 @@ import Tesku.Wallet
 ResponsiveCenter {
     id: view
 
-    required property bool success
-    // Sent, and no block has told its fate yet: sending it again could move the funds twice.
-    property bool unconfirmed: false
-    // True while an unconfirmed transaction is looked up again.
-    property bool checking: false
+    // The verdict on show; the view copies its hash and looks it up again itself.
+    required property TxOutcome outcome
     required property string heading
-    property string txhash
-    property string error
+    // What the brief notice says once the hash is on the clipboard.
+    property string copiedNotice: "Hash copied"
+    readonly property bool success: outcome.success
+    // Sent, and no block has told its fate yet: sending it again could move the funds twice.
+    readonly property bool unconfirmed: outcome.unconfirmed
 
-    // The hash was tapped: the screen copies it, the view says so.
-    signal copyHashClicked
     signal doneClicked
     signal retryClicked
-    signal checkAgainClicked
 
     maxWidth: 600
     margin: 24
@@ -60,7 +57,7 @@ ResponsiveCenter {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: (view.success || view.unconfirmed) && view.txhash.length > 0
+            visible: (view.success || view.unconfirmed) && view.outcome.txhash.length > 0
             spacing: 6
 
             Label {
@@ -75,10 +72,10 @@ ResponsiveCenter {
                 Layout.fillWidth: true
                 padding: 12
                 hoverEnabled: true
-                Accessible.name: "copy transaction hash " + view.txhash
+                Accessible.name: "copy transaction hash " + view.outcome.txhash
                 onClicked: {
-                    view.copyHashClicked();
-                    Notices.show("Hash copied", 4000);
+                    view.outcome.copyHash();
+                    Notices.show(view.copiedNotice, 4000);
                 }
 
                 contentItem: RowLayout {
@@ -87,7 +84,7 @@ ResponsiveCenter {
                     Label {
                         objectName: "txHashText"
                         Layout.fillWidth: true
-                        text: view.txhash
+                        text: view.outcome.txhash
                         font.family: "monospace"
                         font.pixelSize: 13
                         wrapMode: Text.WrapAnywhere
@@ -115,9 +112,9 @@ ResponsiveCenter {
             objectName: "resultError"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            visible: !view.success && !view.unconfirmed && view.error.length > 0
+            visible: !view.success && !view.unconfirmed && view.outcome.error.length > 0
             // The chain's or the node's words: never read as markup.
-            text: view.error
+            text: view.outcome.error
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             padding: 12
@@ -145,9 +142,9 @@ ResponsiveCenter {
             Layout.topMargin: 8
             Layout.preferredHeight: 56
             visible: view.unconfirmed
-            enabled: !view.checking
-            text: view.checking ? "Checking..." : "Check Again"
-            onClicked: view.checkAgainClicked()
+            enabled: !view.outcome.checking
+            text: view.outcome.checking ? "Checking..." : "Check Again"
+            onClicked: view.outcome.checkAgain()
         }
 
         FilledButton {
@@ -166,6 +163,14 @@ ResponsiveCenter {
             visible: !view.success && !view.unconfirmed
             text: "Retry"
             onClicked: view.retryClicked()
+        }
+    }
+
+    Connections {
+        target: view.outcome
+
+        function onStillUnconfirmed() {
+            Notices.show("Not confirmed yet", 4000);
         }
     }
 }

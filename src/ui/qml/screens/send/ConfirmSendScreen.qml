@@ -141,6 +141,7 @@ Page {
                 progressName: "Sending"
                 authenticating: screen.controller.authenticating
                 working: screen.controller.sending
+                otherSigning: screen.controller.otherSigning
                 button.objectName: "confirmSendButton"
                 indicator.objectName: "sendingIndicator"
                 onConfirmClicked: screen.controller.confirm()

@@ -9,29 +9,16 @@ Page {
     required property SendResultController controller
 
     objectName: "sendResultScreen"
-    title: controller.success ? "Transaction Sent!"
-                              : controller.unconfirmed ? "Submitted — not confirmed yet" : "Transaction Failed"
+    title: controller.outcome.success ? "Transaction Sent!"
+                                      : controller.outcome.unconfirmed ? "Submitted — not confirmed yet"
+                                                                       : "Transaction Failed"
     Accessible.name: title
 
     OutcomeView {
         anchors.fill: parent
-        success: screen.controller.success
-        unconfirmed: screen.controller.unconfirmed
-        checking: screen.controller.checking
+        outcome: screen.controller.outcome
         heading: screen.title
-        txhash: screen.controller.txhash
-        error: screen.controller.error
-        onCopyHashClicked: screen.controller.copyHash()
         onDoneClicked: screen.controller.done()
         onRetryClicked: screen.controller.retry()
-        onCheckAgainClicked: screen.controller.checkAgain()
-    }
-
-    Connections {
-        target: screen.controller
-
-        function onStillUnconfirmed() {
-            Notices.show("Not confirmed yet", 4000);
-        }
     }
 }

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+import Tesku.Wallet
+
+// Where a proposal stands: its word in its colour on a tenth of that colour.
+Label {
+    id: chip
+
+    required property string chipText
+    required property int tone
+    readonly property color toneColor: Theme.palette.tone(tone)
+
+    objectName: "statusChip"
+    text: chipText
+    textFormat: Text.PlainText
+    font.pixelSize: 12
+    font.weight: Font.Medium
+    color: toneColor
+    leftPadding: 10
+    rightPadding: 10
+    topPadding: 3
+    bottomPadding: 3
+
+    background: Rectangle {
+        radius: height / 2
+        color: Qt.rgba(chip.toneColor.r, chip.toneColor.g, chip.toneColor.b, 0.1)
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Tesku.Wallet
+
+// One vote option: chosen, it wears its colour; the others a thin grey frame.
+AbstractButton {
+    id: option
+
+    required property int tone
+    // The controller owns the choice; the button only shows it.
+    required property bool selected
+    readonly property color toneColor: Theme.palette.tone(tone)
+
+    implicitHeight: 48
+    hoverEnabled: true
+    font.pixelSize: 15
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: text
+    Accessible.checkable: true
+    Accessible.checked: selected
+
+    contentItem: Label {
+        text: option.text
+        font.pixelSize: option.font.pixelSize
+        font.weight: option.selected ? Font.Bold : Font.Normal
+        color: option.selected ? option.toneColor : Material.foreground
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+
+    background: Rectangle {
+        radius: 8
+        border.width: option.selected ? 2 : 1
+        border.color: option.selected ? option.toneColor : Material.dividerColor
+        color: option.selected ? Qt.rgba(option.toneColor.r, option.toneColor.g, option.toneColor.b, 0.15)
+                              : option.hovered || option.visualFocus
+                                ? Qt.rgba(Material.foreground.r, Material.foreground.g, Material.foreground.b, 0.05)
+                                : "transparent"
+    }
+}
