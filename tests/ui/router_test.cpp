@@ -123,10 +123,10 @@ TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)
 {
     Router router;
     router.go(QStringLiteral("/home"));
-    QCoro::Task<QVariant> proposal = router.push(QStringLiteral("/miners/governance/7"));
-    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/governance/7"));
+    QCoro::Task<QVariant> unjail = router.push(QStringLiteral("/miners/unjail"));
+    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/unjail"));
     EXPECT_EQ(router.page(1).source, errorView);
-    EXPECT_EQ(router.page(1).parent, QStringLiteral("/miners/governance"));
+    EXPECT_EQ(router.page(1).parent, QStringLiteral("/miners"));
 }
 
 TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)
