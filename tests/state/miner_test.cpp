@@ -9,17 +9,7 @@ namespace {
 
 using namespace devnode::test::genesis;
 
-class MinerTest : public StateTest {
-protected:
-    void SetUp() override
-    {
-        StateTest::SetUp();
-        connectToChain();
-        m_demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
-    }
-
-    std::optional<WalletModel> m_demo;
-};
+class MinerTest : public DemoWalletTest { };
 
 TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
 {

@@ -112,17 +112,7 @@ std::vector<SignedOperationCase> signedOperations()
     };
 }
 
-class SigningActivityTest : public StateTest {
-protected:
-    void SetUp() override
-    {
-        StateTest::SetUp();
-        connectToChain();
-        m_demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
-    }
-
-    std::optional<WalletModel> m_demo;
-};
+class SigningActivityTest : public DemoWalletTest { };
 
 TEST_F(SigningActivityTest, TheSignerIsBusyFromTheStartOfEachSignedOperationUntilItsOutcome)
 {

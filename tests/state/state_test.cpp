@@ -123,4 +123,11 @@ nlohmann::json StateTest::account(const QString& address) const
     return m_admin.get("/cosmos/auth/v1beta1/accounts/" + address.toStdString()).json();
 }
 
+void DemoWalletTest::SetUp()
+{
+    StateTest::SetUp();
+    connectToChain();
+    m_demo = importWallet(QStringLiteral("Demo"), devnode::test::genesis::demoMnemonic);
+}
+
 } // namespace tesku::testing

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace tesku::testing {
 
@@ -70,6 +71,14 @@ protected:
     std::unique_ptr<Providers> m_providers;
     /// The shared state before a restart, kept for the coroutines that still end on it.
     std::vector<std::unique_ptr<Providers>> m_retired;
+};
+
+/// The shared state connected to the devnode, with the demo wallet imported.
+class DemoWalletTest : public StateTest {
+protected:
+    void SetUp() override;
+
+    std::optional<WalletModel> m_demo;
 };
 
 } // namespace tesku::testing
