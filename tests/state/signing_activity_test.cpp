@@ -117,7 +117,13 @@ class SigningActivityTest : public DemoWalletTest { };
 TEST_F(SigningActivityTest, TheSignerIsBusyFromTheStartOfEachSignedOperationUntilItsOutcome)
 {
     SigningActivity& activity = m_providers->signingActivity();
-    QSignalSpy changed(&activity, &SigningActivity::changed);
+    // Read at each change rather than after the start: a keyring that answers before the
+    // caller looks may end a refused operation before its start returns.
+    const SignedOperationCase* current = nullptr;
+    std::vector<std::pair<bool, bool>> busyAtEachChange;
+    QObject::connect(&activity, &SigningActivity::changed, [&] {
+        busyAtEachChange.emplace_back(activity.isSigning(current->signer), activity.isSigning(recipient));
+    });
     // While a transaction waits for its block: its outcome is not known yet.
     std::vector<std::pair<bool, bool>> busyWhileFollowed;
     m_beforeLook = [&] {
@@ -130,15 +136,14 @@ TEST_F(SigningActivityTest, TheSignerIsBusyFromTheStartOfEachSignedOperationUnti
             const bool answered = walletId == m_demo->id();
             SCOPED_TRACE(std::string(operation.name) + (answered ? "" : " without a mnemonic"));
             busyWhileFollowed.clear();
-            changed.clear();
+            busyAtEachChange.clear();
+            current = &operation;
 
-            QCoro::Task<std::optional<QString>> running = operation.start(*m_providers, walletId);
-            EXPECT_TRUE(activity.isSigning(operation.signer)) << "busy before the keyring answered";
-            EXPECT_FALSE(activity.isSigning(recipient));
-            const std::optional<QString> error = runTask(std::move(running));
+            const std::optional<QString> error = runTask(operation.start(*m_providers, walletId));
 
             EXPECT_FALSE(activity.isSigning(operation.signer));
-            EXPECT_EQ(changed.count(), 2) << "busy, then free";
+            const std::vector<std::pair<bool, bool>> busyThenFree { { true, false }, { false, false } };
+            EXPECT_EQ(busyAtEachChange, busyThenFree);
             if (answered) {
                 EXPECT_FALSE(error) << error->toStdString();
                 ASSERT_FALSE(busyWhileFollowed.empty()) << "the transaction was followed to its block";
