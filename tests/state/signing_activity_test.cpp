@@ -121,9 +121,9 @@ TEST_F(SigningActivityTest, TheSignerIsBusyFromTheStartOfEachSignedOperationUnti
     // caller looks may end a refused operation before its start returns.
     const SignedOperationCase* current = nullptr;
     std::vector<std::pair<bool, bool>> busyAtEachChange;
-    QObject::connect(&activity, &SigningActivity::changed, [&] {
-        busyAtEachChange.emplace_back(activity.isSigning(current->signer), activity.isSigning(recipient));
-    });
+    const QObject watching;
+    QObject::connect(&activity, &SigningActivity::changed, &watching,
+        [&] { busyAtEachChange.emplace_back(activity.isSigning(current->signer), activity.isSigning(recipient)); });
     // While a transaction waits for its block: its outcome is not known yet.
     std::vector<std::pair<bool, bool>> busyWhileFollowed;
     m_beforeLook = [&] {
