@@ -18,12 +18,18 @@ bool isAllDigits(std::string_view text)
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+/// The nine fraction digits of a non-negative amount, zeros in front kept.
+std::string fractionDigits(const Amount& amount)
+{
+    std::string fraction = Amount(amount % denomMultiplier).str();
+    fraction.insert(0, displayDecimals - fraction.size(), '0');
+    return fraction;
+}
+
 std::string formatNonNegativeTsk(const Amount& amount)
 {
     const Amount whole = amount / denomMultiplier;
-    std::string fraction = Amount(amount % denomMultiplier).str();
-    fraction.insert(0, displayDecimals - fraction.size(), '0');
-
+    const std::string fraction = fractionDigits(amount);
     const std::string wholeText = addCommas(whole.str());
     if (whole >= 1) {
         const std::string shown = fraction.substr(0, shownSignificantDecimals);
@@ -36,6 +42,22 @@ std::string formatNonNegativeTsk(const Amount& amount)
     std::string shown = fraction.substr(0, std::min(leadingZeros + shownSignificantDecimals, displayDecimals));
     shown.erase(shown.find_last_not_of('0') + 1);
     return "0." + shown;
+}
+
+std::string formatNonNegativeTskExact(const Amount& amount)
+{
+    const Amount whole = amount / denomMultiplier;
+    std::string fraction = fractionDigits(amount);
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    const std::string wholeText = addCommas(whole.str());
+    if (fraction.empty()) {
+        return wholeText;
+    }
+    // From 1 TSK up the short form shows two decimals: the exact one never shows fewer.
+    if (whole >= 1 && fraction.size() < shownSignificantDecimals) {
+        fraction.append(shownSignificantDecimals - fraction.size(), '0');
+    }
+    return wholeText + "." + fraction;
 }
 
 } // namespace
@@ -73,6 +95,11 @@ std::string formatTsk(const Amount& amount)
     // Callers only pass amounts of zero or more; a negative one is shown as its magnitude
     // with a minus sign rather than with a garbled fraction.
     return amount < 0 ? "-" + formatNonNegativeTsk(-amount) : formatNonNegativeTsk(amount);
+}
+
+std::string formatTskExact(const Amount& amount)
+{
+    return amount < 0 ? "-" + formatNonNegativeTskExact(-amount) : formatNonNegativeTskExact(amount);
 }
 
 std::string formatNtesku(const Amount& amount)

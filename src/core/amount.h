@@ -25,6 +25,12 @@ extern const Amount denomMultiplier;
 /// fraction digits, truncated (1500000000 → "1.50", 123 → "0.00000012"). No ticker.
 [[nodiscard]] std::string formatTsk(const Amount& amount);
 
+/// Returns a base-unit amount in display units with every significant fraction digit, for
+/// the places where an amount is agreed to before it is signed: never shorter than formatTsk
+/// shows it (1234567891 → "1.234567891", 1500000000 → "1.50"), and parseTsk reads it back
+/// as the same amount. No ticker.
+[[nodiscard]] std::string formatTskExact(const Amount& amount);
+
 /// Returns a base-unit amount as grouped decimal digits (1234567 → "1,234,567"). No unit.
 [[nodiscard]] std::string formatNtesku(const Amount& amount);
 

@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <optional>
+
 namespace tesku {
 
 namespace {
@@ -9,6 +11,16 @@ namespace {
 constexpr qsizetype shortenFrom = 20;
 constexpr qsizetype headLength = 12;
 constexpr qsizetype tailLength = 6;
+
+/// Decimal digits of base units; nothing for any other text.
+std::optional<Amount> readBaseUnits(const QString& ntesku)
+{
+    try {
+        return parseDecimalDigits(ntesku.toStdString());
+    } catch (const FormatError&) {
+        return std::nullopt;
+    }
+}
 
 } // namespace
 
@@ -27,16 +39,20 @@ QString DisplayText::address(const QString& text, bool shorten) const
 
 QString DisplayText::amount(const QString& ntesku, bool displayUnit) const
 {
-    Amount value;
-    try {
-        value = parseDecimalDigits(ntesku.toStdString());
-    } catch (const FormatError&) {
+    const std::optional<Amount> value = readBaseUnits(ntesku);
+    if (!value) {
         return {};
     }
     if (displayUnit) {
-        return tskText(value);
+        return tskText(*value);
     }
-    return QString::fromStdString(formatNtesku(value)) + QStringLiteral(" ntesku");
+    return QString::fromStdString(formatNtesku(*value)) + QStringLiteral(" ntesku");
+}
+
+QString DisplayText::exactAmount(const QString& ntesku) const
+{
+    const std::optional<Amount> value = readBaseUnits(ntesku);
+    return value ? QString::fromStdString(formatTskExact(*value)) + QStringLiteral(" TSK") : QString();
 }
 
 } // namespace tesku

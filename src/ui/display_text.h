@@ -28,6 +28,9 @@ public:
     /// text and " TSK"; otherwise the grouped base units and " ntesku". An amount that is not
     /// decimal digits shows as an empty text.
     Q_INVOKABLE QString amount(const QString& ntesku, bool displayUnit) const;
+    /// As amount() in display units, with every significant decimal: what a confirmation
+    /// shows before the amount is signed.
+    Q_INVOKABLE QString exactAmount(const QString& ntesku) const;
 };
 
 } // namespace tesku

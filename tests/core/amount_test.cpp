@@ -41,6 +41,25 @@ TEST(FormatTsk, KeepsTheSignOfANegativeAmount)
     EXPECT_EQ(formatTsk(Amount("-123")), "-0.00000012");
 }
 
+TEST(FormatTskExact, ShowsEverySignificantDecimalAndReadsBackAsTheSameAmount)
+{
+    const FormatCase cases[] = {
+        { "0", "0" },
+        { "1", "0.000000001" },
+        { "123456789", "0.123456789" },
+        { "1000000000", "1" },
+        { "1005000000", "1.005" },
+        { "1500000000", "1.50" },
+        { "1234567891", "1.234567891" },
+        { "1234567890000000", "1,234,567.89" },
+        { "-1000000001", "-1.000000001" },
+    };
+    for (const auto& [baseUnits, expected] : cases) {
+        EXPECT_EQ(formatTskExact(Amount(baseUnits)), expected) << baseUnits;
+        EXPECT_EQ(parseTsk(formatTskExact(Amount(baseUnits))), Amount(baseUnits)) << baseUnits;
+    }
+}
+
 TEST(FormatNtesku, GroupsBaseUnits)
 {
     const FormatCase cases[] = { { "0", "0" }, { "999", "999" }, { "1000", "1,000" }, { "1234567", "1,234,567" } };

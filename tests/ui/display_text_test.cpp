@@ -52,5 +52,13 @@ INSTANTIATE_TEST_SUITE_P(DisplayText, AmountText,
         AmountCase { "123456789012345678901234567890", false, "123,456,789,012,345,678,901,234,567,890 ntesku" },
         AmountCase { "12a", true, "" }, AmountCase { "", false, "" }));
 
+TEST(DisplayText, AnExactAmountKeepsEveryDecimalTheShortOneDrops)
+{
+    const DisplayText text;
+    EXPECT_EQ(text.amount(QStringLiteral("1234567891"), true), QStringLiteral("1.23 TSK"));
+    EXPECT_EQ(text.exactAmount(QStringLiteral("1234567891")), QStringLiteral("1.234567891 TSK"));
+    EXPECT_EQ(text.exactAmount(QStringLiteral("12a")), QString());
+}
+
 } // namespace
 } // namespace tesku

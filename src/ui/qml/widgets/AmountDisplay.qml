@@ -7,8 +7,10 @@ import Tesku.Wallet
 Label {
     property string amountNtesku: "0"
     property bool displayUnit: true
+    // Every decimal, in display units: what a confirmation shows before the amount is signed.
+    property bool exact: false
 
     objectName: "amountDisplay"
-    text: DisplayText.amount(amountNtesku, displayUnit)
+    text: exact ? DisplayText.exactAmount(amountNtesku) : DisplayText.amount(amountNtesku, displayUnit)
     font.pixelSize: 28
 }

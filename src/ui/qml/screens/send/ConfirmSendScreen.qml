@@ -113,7 +113,7 @@ Page {
             AmountDisplay {
                 objectName: "amount"
                 amountNtesku: screen.controller.amountNtesku
-                displayUnit: true
+                exact: true
                 font.weight: Font.Medium
             }
 
