@@ -19,8 +19,19 @@ CollateralNotifier::CollateralNotifier(BroadcastService& broadcast, std::shared_
 QCoro::Task<> CollateralNotifier::load(QString address)
 {
     const QPointer<CollateralNotifier> alive(this);
-    setState(m_state.copyWith({ .isLoading = true, .clearError = true }));
-    CollateralState::Change change { .isLoading = false };
+    if (address == m_state.address()) {
+        setState(m_state.copyWith({ .isLoading = true, .clearError = true }));
+    } else {
+        // Another account's figures must never pass for this one's while it loads, nor after
+        // its load fails.
+        setState(m_state.copyWith({ .address = address,
+            .hasFigures = false,
+            .collateral = Amount(),
+            .unbonding = std::vector<UnbondingEntry>(),
+            .isLoading = true,
+            .clearError = true }));
+    }
+    CollateralState::Change change { .hasFigures = true, .isLoading = false };
     try {
         const std::shared_ptr<NodeClient> client = m_nodes.client();
         if (!client) {
@@ -31,7 +42,8 @@ QCoro::Task<> CollateralNotifier::load(QString address)
     } catch (const std::exception& failure) {
         change = { .isLoading = false, .error = failureText(failure) };
     }
-    if (alive) {
+    // A load for an account the state has moved away from answers for nobody.
+    if (alive && address == m_state.address()) {
         setState(m_state.copyWith(change));
     }
 }

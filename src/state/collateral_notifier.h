@@ -22,7 +22,7 @@ struct CollateralRequest {
 };
 
 /// An account's collateral and its unbonding entries as last loaded, and the deposits and
-/// withdrawals that change them. Not tied to a wallet: it holds what the last load fetched.
+/// withdrawals that change them. Holds one account's figures at a time: the last one loaded.
 class CollateralNotifier : public QObject {
     Q_OBJECT
 
@@ -34,7 +34,8 @@ public:
 
     [[nodiscard]] const CollateralState& state() const noexcept { return m_state; }
 
-    /// The collateral, then the unbonding entries; a failure keeps the previous values.
+    /// The collateral, then the unbonding entries. For the account already held, a failure
+    /// keeps the previous figures; another account's start from none.
     QCoro::Task<> load(QString address);
     /// A deposit the chain accepts is followed by a load; a refused one is not. Never fails: the
     /// outcome is the signed operation's (the account busy until it is known); a failed load

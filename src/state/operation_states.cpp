@@ -24,6 +24,8 @@ GrantState GrantState::copyWith(const Change& change) const
 CollateralState CollateralState::copyWith(const Change& change) const
 {
     CollateralState next;
+    next.m_address = change.address.value_or(m_address);
+    next.m_hasFigures = change.hasFigures.value_or(m_hasFigures);
     next.m_collateral = change.collateral.value_or(m_collateral);
     next.m_unbonding = change.unbonding.value_or(m_unbonding);
     next.m_isLoading = change.isLoading.value_or(m_isLoading);

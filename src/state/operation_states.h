@@ -74,10 +74,13 @@ private:
 };
 
 /// An account's collateral as last loaded, and how the last load, deposit or withdrawal
-/// stands. Immutable.
+/// stands. The figures belong to `address`: a screen shows them only for that account.
+/// Immutable.
 class CollateralState {
 public:
     struct Change {
+        std::optional<QString> address {};
+        std::optional<bool> hasFigures {};
         std::optional<Amount> collateral {};
         std::optional<std::vector<UnbondingEntry>> unbonding {};
         std::optional<bool> isLoading {};
@@ -87,6 +90,15 @@ public:
         bool clearTxResult = false;
     };
 
+    /// The account the figures belong to; empty before the first load.
+    [[nodiscard]] const QString& address() const noexcept { return m_address; }
+    /// True once a load for `address` has answered; until then the figures are zero and empty.
+    [[nodiscard]] bool hasFigures() const noexcept { return m_hasFigures; }
+    /// True when the figures are those of `account`, as loaded from the chain.
+    [[nodiscard]] bool hasFiguresOf(const QString& account) const
+    {
+        return m_hasFigures && !account.isEmpty() && account == m_address;
+    }
     [[nodiscard]] const Amount& collateral() const noexcept { return m_collateral; }
     [[nodiscard]] const std::vector<UnbondingEntry>& unbonding() const noexcept { return m_unbonding; }
     [[nodiscard]] bool isLoading() const noexcept { return m_isLoading; }
@@ -96,6 +108,8 @@ public:
     [[nodiscard]] CollateralState copyWith(const Change& change) const;
 
 private:
+    QString m_address;
+    bool m_hasFigures = false;
     Amount m_collateral;
     std::vector<UnbondingEntry> m_unbonding;
     bool m_isLoading = false;

@@ -59,6 +59,39 @@ TEST_F(MinerTest, CollateralLoadsAndReloadsOnlyAfterAnAcceptedOperation)
     EXPECT_FALSE(collateral.state().isLoading());
 }
 
+TEST_F(MinerTest, CollateralFiguresAreShownOnlyForTheAccountTheyBelongTo)
+{
+    CollateralNotifier& collateral = m_providers->collateral();
+    runTask(collateral.deposit(
+        { .walletId = m_demo->id(), .address = demoAddress, .amountNtesku = QStringLiteral("1000") }));
+    ASSERT_EQ(collateral.state().address(), demoAddress);
+    ASSERT_TRUE(collateral.state().hasFigures());
+    ASSERT_GT(collateral.state().collateral(), 0);
+
+    // The demo account answers late, after the state moved to another account whose load fails.
+    setFaults({ { "latency_ms", 300 }, { "delay_matching", demoAddress.toStdString() },
+        { "fail_matching", recipient.toStdString() } });
+    QCoro::Task<> late = collateral.load(demoAddress);
+    QCoro::Task<> failing = collateral.load(recipient);
+    EXPECT_EQ(collateral.state().address(), recipient);
+    EXPECT_FALSE(collateral.state().hasFigures()) << "the first account's figures are gone while loading";
+    EXPECT_EQ(collateral.state().collateral(), 0);
+    EXPECT_TRUE(collateral.state().isLoading());
+
+    runTask(std::move(failing));
+    runTask(std::move(late));
+    EXPECT_EQ(collateral.state().address(), recipient);
+    EXPECT_FALSE(collateral.state().hasFigures()) << "nor do they come back with the late answer";
+    EXPECT_EQ(collateral.state().collateral(), 0);
+    EXPECT_TRUE(collateral.state().error());
+    EXPECT_FALSE(collateral.state().isLoading());
+
+    setFaults(nlohmann::json::object());
+    runTask(collateral.load(recipient));
+    EXPECT_TRUE(collateral.state().hasFigures());
+    EXPECT_FALSE(collateral.state().error());
+}
+
 TEST_F(MinerTest, SignedOperationsWithoutAMnemonicFailBeforeAnythingIsSent)
 {
     const QString missing = QStringLiteral("1700000000000");
