@@ -7,6 +7,10 @@
 
 #include "state/providers.h"
 #include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/controllers/collateral_amount_controller.h"
+#include "ui/controllers/collateral_confirm_controller.h"
+#include "ui/controllers/collateral_controller.h"
+#include "ui/controllers/collateral_result_controller.h"
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
 #include "ui/controllers/governance_controller.h"
@@ -22,6 +26,7 @@
 #include "ui/controllers/set_pin_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/qml_files.h"
+#include "ui/spendable_balance.h"
 
 #include <QJSValue>
 #include <QStringList>
@@ -46,18 +51,21 @@ ExtraField optionalText(const char* name)
     return { QString::fromLatin1(name), Type::text, /*required=*/false };
 }
 
-/// The outcome of a transaction as the result screens receive it.
+/// The outcome of a transaction as the result screens receive it. It may also be still
+/// unconfirmed: sent, with no block telling its fate yet.
 std::vector<ExtraField> resultFields()
 {
-    return { required("success", Type::flag), optionalText("txhash"), optionalText("error") };
+    return { required("success", Type::flag), optionalText("txhash"), optionalText("error"),
+        { .name = QStringLiteral("unconfirmed"), .type = Type::flag, .required = false } };
 }
 
-// A transfer's outcome may also be still unconfirmed: sent, with no block telling its fate yet.
-std::vector<ExtraField> sendResultFields()
+/// The verdict a result screen was opened with.
+TxOutcome::Verdict verdictOf(const ScreenContext& screen)
 {
-    std::vector<ExtraField> fields = resultFields();
-    fields.push_back({ .name = QStringLiteral("unconfirmed"), .type = Type::flag, .required = false });
-    return fields;
+    return { .success = screen.flag(QStringLiteral("success")),
+        .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
+        .txhash = screen.text(QStringLiteral("txhash")),
+        .error = screen.text(QStringLiteral("error")) };
 }
 
 // Each screen's controller over the state it needs. Fixed values of a route (the PIN mode)
@@ -112,9 +120,7 @@ std::unique_ptr<QObject> walletDetail(const ScreenContext& screen)
 std::unique_ptr<QObject> send(const ScreenContext& screen)
 {
     Providers& providers = screen.providers;
-    return std::make_unique<SendController>(
-        providers.wallets(), [&providers]() -> const AsyncValue<BalanceModel>& { return providers.balance().state(); },
-        screen.router);
+    return std::make_unique<SendController>(providers.wallets(), activeBalance(providers), screen.router);
 }
 
 std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
@@ -128,11 +134,7 @@ std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
 std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
 {
     return std::make_unique<SendResultController>(
-        TxOutcome::Verdict { .success = screen.flag(QStringLiteral("success")),
-            .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
-            .txhash = screen.text(QStringLiteral("txhash")),
-            .error = screen.text(QStringLiteral("error")) },
-        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+        verdictOf(screen), screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
 }
 
 std::unique_ptr<QObject> receive(const ScreenContext& screen)
@@ -157,11 +159,35 @@ std::unique_ptr<QObject> proposalDetail(const ScreenContext& screen)
         screen.providers, screen.router, screen.text(QStringLiteral("id")));
 }
 
+std::unique_ptr<QObject> collateral(const ScreenContext& screen)
+{
+    return std::make_unique<CollateralController>(screen.providers, screen.router);
+}
+
+ControllerFactory collateralAmount(bool isDeposit)
+{
+    return [isDeposit](const ScreenContext& screen) {
+        return std::make_unique<CollateralAmountController>(isDeposit, screen.providers, screen.router);
+    };
+}
+
+std::unique_ptr<QObject> collateralConfirm(const ScreenContext& screen)
+{
+    return std::make_unique<CollateralConfirmController>(screen.text(QStringLiteral("amountNtesku")),
+        screen.flag(QStringLiteral("isDeposit")), screen.providers, screen.router);
+}
+
+std::unique_ptr<QObject> collateralResult(const ScreenContext& screen)
+{
+    return std::make_unique<CollateralResultController>(verdictOf(screen), screen.flag(QStringLiteral("isDeposit")),
+        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+}
+
 std::vector<Route> buildRoutes()
 {
     const auto map = ExtraShape::map;
-    std::vector<ExtraField> collateralResult = resultFields();
-    collateralResult.push_back(required("isDeposit", Type::flag));
+    std::vector<ExtraField> collateralResultFields = resultFields();
+    collateralResultFields.push_back(required("isDeposit", Type::flag));
 
     return {
         { .path = "/onboarding/create",
@@ -217,38 +243,38 @@ std::vector<Route> buildRoutes()
             .screen = "SendResultScreen",
             .area = "send",
             .extraShape = map,
-            .fields = sendResultFields(),
+            .fields = resultFields(),
             .controller = sendResult },
         { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .controller = receive, .parent = homePath },
         { .path = "/miners", .screen = "MinersScreen", .area = "miners", .controller = miners, .parent = homePath },
         { .path = "/miners/collateral",
             .screen = "CollateralScreen",
             .area = "miners",
-            .parent = "/miners",
-            .planned = true },
+            .controller = collateral,
+            .parent = "/miners" },
         { .path = "/miners/collateral/deposit",
             .screen = "CollateralAmountScreen",
             .area = "miners",
-            .parent = "/miners/collateral",
-            .planned = true },
+            .controller = collateralAmount(true),
+            .parent = "/miners/collateral" },
         { .path = "/miners/collateral/withdraw",
             .screen = "CollateralAmountScreen",
             .area = "miners",
-            .parent = "/miners/collateral",
-            .planned = true },
+            .controller = collateralAmount(false),
+            .parent = "/miners/collateral" },
         { .path = "/miners/collateral/confirm",
             .screen = "CollateralConfirmScreen",
             .area = "miners",
             .extraShape = map,
             .fields = { required("amountNtesku"), required("isDeposit", Type::flag) },
-            .parent = "/miners/collateral",
-            .planned = true },
+            .controller = collateralConfirm,
+            .parent = "/miners/collateral" },
         { .path = "/miners/collateral/result",
             .screen = "CollateralResultScreen",
             .area = "miners",
             .extraShape = map,
-            .fields = collateralResult,
-            .planned = true },
+            .fields = collateralResultFields,
+            .controller = collateralResult },
         { .path = "/miners/grant", .screen = "GrantScreen", .area = "miners", .parent = "/miners", .planned = true },
         { .path = "/miners/grant/confirm",
             .screen = "GrantConfirmScreen",

@@ -1,5 +1,7 @@
 #include "ui/router.h"
 
+#include <algorithm>
+
 #include <QTimer>
 
 namespace tesku {
@@ -61,6 +63,19 @@ void Router::pop(const QVariant& result)
     Q_EMIT pagePopped();
     Q_EMIT stackChanged();
     closed.result.complete(result);
+}
+
+void Router::popTo(const QString& path)
+{
+    const auto open = std::find_if(
+        m_stack.rbegin(), m_stack.rend(), [&path](const Entry& entry) { return entry.page.path == path; });
+    if (open == m_stack.rend()) {
+        go(path);
+        return;
+    }
+    for (auto above = std::distance(m_stack.rbegin(), open); above > 0; --above) {
+        pop();
+    }
 }
 
 void Router::back(const QVariant& result)

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE void go(const QString& path, const QVariant& extra = {});
     /// Closes the top page with `result`. Does nothing when it is the only page.
     Q_INVOKABLE void pop(const QVariant& result = {});
+    /// Closes the pages above the nearest page for `path`, as a flow's last screen returns to
+    /// where the flow began; replaces the stack with `path` when no page for it is open.
+    Q_INVOKABLE void popTo(const QString& path);
     /// What a screen's own back button does: pops with `result` when a page is below,
     /// otherwise goes to the route's parent; does nothing when the route has no parent.
     Q_INVOKABLE void back(const QVariant& result = {});

@@ -86,10 +86,10 @@ TEST_F(BuiltRoutes, EachPinRouteOpensThePinScreenInItsMode)
 
 TEST(RouteTable, APlannedRouteShowsTheErrorViewWithTheRoutesOwnParent)
 {
-    const Page page = RouteTable::resolve(QStringLiteral("/miners/collateral/deposit"), {});
+    const Page page = RouteTable::resolve(QStringLiteral("/settings/nodes"), {});
     EXPECT_EQ(page.source, RouteTable::errorViewUrl());
     EXPECT_EQ(page.properties.value(QStringLiteral("message")), QStringLiteral("This page is not available yet."));
-    EXPECT_EQ(page.parent, QStringLiteral("/miners/collateral"));
+    EXPECT_EQ(page.parent, QStringLiteral("/settings"));
     EXPECT_EQ(page.route, nullptr);
 }
 

@@ -71,6 +71,22 @@ TEST(Router, TheLastPageIsNeverPopped)
     EXPECT_EQ(paths(router), QStringList({ "/auth/pin" }));
 }
 
+TEST(Router, PopToClosesThePagesAboveTheNearestOneForThePathOrStartsFromIt)
+{
+    Router router;
+    router.go(QStringLiteral("/miners"));
+    for (const char* path : { "/miners/collateral", "/miners/collateral/deposit", "/miners/collateral/confirm",
+             "/miners/collateral/result" }) {
+        router.show(QString::fromLatin1(path));
+    }
+    router.popTo(QStringLiteral("/miners/collateral/deposit"));
+    EXPECT_EQ(paths(router), QStringList({ "/miners", "/miners/collateral", "/miners/collateral/deposit" }));
+    router.popTo(QStringLiteral("/miners/collateral/deposit"));
+    EXPECT_EQ(paths(router), QStringList({ "/miners", "/miners/collateral", "/miners/collateral/deposit" }));
+    router.popTo(QStringLiteral("/miners/grant"));
+    EXPECT_EQ(paths(router), QStringList({ "/miners/grant" }));
+}
+
 TEST(Router, GoLeavesTheNewPageAloneAndReleasesTheDroppedPushers)
 {
     Router router;

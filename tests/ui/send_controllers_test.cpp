@@ -100,12 +100,12 @@ TEST_F(SendControllersTest, BothFieldsAreCheckedTogetherAndNothingOpensOnAFailur
     };
     for (const auto& row : cases) {
         auto form = sendForm();
-        form->switchUnit(QString::fromLatin1(row.unit));
+        form->amount()->switchUnit(QString::fromLatin1(row.unit));
         form->editRecipient(row.recipient);
-        form->editAmount(row.amount);
+        form->amount()->edit(row.amount);
         form->submit();
         EXPECT_EQ(form->recipientError(), row.recipientError) << row.recipient.toStdString();
-        EXPECT_EQ(form->amountError(), row.amountError) << row.amount.toStdString();
+        EXPECT_EQ(form->amount()->error(), row.amountError) << row.amount.toStdString();
         EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send"));
     }
 }
@@ -126,11 +126,11 @@ TEST_F(SendControllersTest, AValidFormOpensTheConfirmationWithTheTrimmedRecipien
         m_router.go(QStringLiteral("/send"));
         auto form = sendForm();
         form->editRecipient(QStringLiteral("  ") + otherAddress() + QStringLiteral("\n"));
-        form->switchUnit(QString::fromLatin1(unit));
-        form->editAmount(amount);
+        form->amount()->switchUnit(QString::fromLatin1(unit));
+        form->amount()->edit(amount);
         form->submit();
         EXPECT_TRUE(form->recipientError().isEmpty());
-        EXPECT_TRUE(form->amountError().isEmpty());
+        EXPECT_TRUE(form->amount()->error().isEmpty());
         ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm")) << amount.toStdString();
         EXPECT_EQ(topArgument("toAddress"), otherAddress());
         EXPECT_EQ(topArgument("amountNtesku"), amountNtesku) << amount.toStdString();
@@ -155,9 +155,9 @@ TEST_F(SendControllersTest, ABalanceIsOnlyCheckedOnceItHasLoaded)
         m_balance = balance;
         auto form = sendForm();
         form->editRecipient(otherAddress());
-        form->editAmount(amount);
+        form->amount()->edit(amount);
         form->submit();
-        EXPECT_EQ(form->amountError(), amountError) << amount.toStdString();
+        EXPECT_EQ(form->amount()->error(), amountError) << amount.toStdString();
         EXPECT_EQ(m_router.currentPath(), amountError.isEmpty() ? "/send/confirm" : "/send");
     }
 }
@@ -165,31 +165,31 @@ TEST_F(SendControllersTest, ABalanceIsOnlyCheckedOnceItHasLoaded)
 TEST_F(SendControllersTest, MaxAndTheUnitChipsConvertTheAmount)
 {
     auto form = sendForm();
-    form->editAmount(QStringLiteral("3"));
-    form->setMax();
-    EXPECT_EQ(form->amount(), QStringLiteral("3")) << "no balance yet: nothing to fill";
+    form->amount()->edit(QStringLiteral("3"));
+    form->amount()->setMax();
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("3")) << "no balance yet: nothing to fill";
 
     spendable("1500000000");
-    form->setMax();
-    EXPECT_EQ(form->amount(), QStringLiteral("1.50"));
-    form->switchUnit(QStringLiteral("ntesku"));
-    EXPECT_EQ(form->unit(), QStringLiteral("ntesku"));
-    EXPECT_EQ(form->amount(), QStringLiteral("1,500,000,000"));
-    form->switchUnit(QStringLiteral("ntesku"));
-    EXPECT_EQ(form->amount(), QStringLiteral("1,500,000,000")) << "the chosen unit again changes nothing";
-    form->switchUnit(QStringLiteral("TSK"));
-    EXPECT_EQ(form->amount(), QStringLiteral("1.50"));
+    form->amount()->setMax();
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("1.50"));
+    form->amount()->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount()->unit(), QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("1,500,000,000"));
+    form->amount()->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("1,500,000,000")) << "the chosen unit again changes nothing";
+    form->amount()->switchUnit(QStringLiteral("TSK"));
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("1.50"));
 
-    form->editAmount(QStringLiteral("1.2x"));
-    form->switchUnit(QStringLiteral("ntesku"));
-    EXPECT_EQ(form->amount(), QStringLiteral("1.2x")) << "text that does not read stays";
-    EXPECT_EQ(form->unit(), QStringLiteral("ntesku"));
-    form->editAmount(QStringLiteral(" "));
-    form->switchUnit(QStringLiteral("TSK"));
-    EXPECT_EQ(form->amount(), QStringLiteral(" "));
-    EXPECT_EQ(form->unit(), QStringLiteral("TSK"));
-    form->switchUnit(QStringLiteral("btc"));
-    EXPECT_EQ(form->unit(), QStringLiteral("TSK"));
+    form->amount()->edit(QStringLiteral("1.2x"));
+    form->amount()->switchUnit(QStringLiteral("ntesku"));
+    EXPECT_EQ(form->amount()->text(), QStringLiteral("1.2x")) << "text that does not read stays";
+    EXPECT_EQ(form->amount()->unit(), QStringLiteral("ntesku"));
+    form->amount()->edit(QStringLiteral(" "));
+    form->amount()->switchUnit(QStringLiteral("TSK"));
+    EXPECT_EQ(form->amount()->text(), QStringLiteral(" "));
+    EXPECT_EQ(form->amount()->unit(), QStringLiteral("TSK"));
+    form->amount()->switchUnit(QStringLiteral("btc"));
+    EXPECT_EQ(form->amount()->unit(), QStringLiteral("TSK"));
 }
 
 TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
@@ -206,10 +206,10 @@ TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
     for (const auto& [unit, shown, sent] : cases) {
         m_router.go(QStringLiteral("/send"));
         auto form = sendForm();
-        form->switchUnit(QString::fromLatin1(unit));
+        form->amount()->switchUnit(QString::fromLatin1(unit));
         form->editRecipient(otherAddress());
-        form->setMax();
-        EXPECT_EQ(form->amount(), shown);
+        form->amount()->setMax();
+        EXPECT_EQ(form->amount()->text(), shown);
         form->submit();
         ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
         EXPECT_EQ(topArgument("amountNtesku"), sent);

@@ -12,8 +12,8 @@ namespace tesku {
 SendController::SendController(WalletsNotifier& wallets, BalanceLookup balance, Router& router, QObject* parent)
     : QObject(parent)
     , m_wallets(wallets)
-    , m_balance(std::move(balance))
     , m_router(router)
+    , m_amount(spendableMaximum(balance), withinSpendable(balance), this)
 {
 }
 
@@ -21,14 +21,6 @@ void SendController::editRecipient(const QString& text)
 {
     if (text != m_recipient) {
         m_recipient = text;
-        Q_EMIT changed();
-    }
-}
-
-void SendController::editAmount(const QString& text)
-{
-    if (text != m_amount.text()) {
-        m_amount.setText(text);
         Q_EMIT changed();
     }
 }
@@ -41,32 +33,15 @@ void SendController::scanQr()
     }
 }
 
-void SendController::setMax()
-{
-    if (const std::optional<Amount> spendable = loadedSpendable()) {
-        m_amount.fill(*spendable);
-        Q_EMIT changed();
-    }
-}
-
-void SendController::switchUnit(const QString& unit)
-{
-    const std::optional<AmountUnit> chosen = unitNamed(unit);
-    if (chosen && *chosen != m_amount.unit()) {
-        m_amount.switchUnit(*chosen);
-        Q_EMIT changed();
-    }
-}
-
 void SendController::submit()
 {
     m_recipientError = checkRecipient();
-    m_amountError = checkAmount();
     Q_EMIT changed();
-    if (!m_recipientError.isEmpty() || !m_amountError.isEmpty()) {
+    const std::optional<Amount> amount = m_amount.check();
+    if (!m_recipientError.isEmpty() || !amount) {
         return;
     }
-    const QString amountNtesku = QString::fromStdString(m_amount.read()->str());
+    const QString amountNtesku = QString::fromStdString(amount->str());
     m_router.show(QStringLiteral("/send/confirm"),
         QVariantMap {
             { QStringLiteral("toAddress"), m_recipient.trimmed() }, { QStringLiteral("amountNtesku"), amountNtesku } });
@@ -91,29 +66,6 @@ QString SendController::checkRecipient() const
         return QStringLiteral("Cannot send to yourself");
     }
     return {};
-}
-
-QString SendController::checkAmount() const
-{
-    QString problem = m_amount.problem();
-    if (!problem.isEmpty()) {
-        return problem;
-    }
-    // Until the balance has loaded (or when it failed) the node has the last word.
-    const std::optional<Amount> spendable = loadedSpendable();
-    if (spendable && *m_amount.read() > *spendable) {
-        return QStringLiteral("Insufficient balance");
-    }
-    return {};
-}
-
-std::optional<Amount> SendController::loadedSpendable() const
-{
-    const AsyncValue<BalanceModel>& balance = m_balance();
-    if (!balance.hasData()) {
-        return std::nullopt;
-    }
-    return balance.value().spendable();
 }
 
 } // namespace tesku

@@ -89,14 +89,19 @@ HttpResponse AdminApi::setAccount(const QString& address, const QByteArray& body
         throw std::invalid_argument("not an account address: " + address.toStdString());
     }
     const Json changes = jsonBody(body);
-    std::optional<Amount> balance;
-    std::optional<std::uint64_t> sequence;
-    if (changes.contains("balance")) {
-        balance = parseAmount(changes["balance"].is_string() ? changes["balance"].get<std::string>() : "");
-        if (!balance) {
-            throw std::invalid_argument("balance must be a decimal text");
+    auto amountOf = [&changes](const char* key) -> std::optional<Amount> {
+        if (!changes.contains(key)) {
+            return std::nullopt;
         }
-    }
+        std::optional<Amount> amount = parseAmount(changes[key].is_string() ? changes[key].get<std::string>() : "");
+        if (!amount) {
+            throw std::invalid_argument(std::string(key) + " must be a decimal text");
+        }
+        return amount;
+    };
+    const std::optional<Amount> balance = amountOf("balance");
+    const std::optional<Amount> collateral = amountOf("collateral");
+    std::optional<std::uint64_t> sequence;
     if (changes.contains("sequence")) {
         sequence = parseUint64(changes["sequence"].is_string() ? changes["sequence"].get<std::string>() : "");
         if (!sequence) {
@@ -107,6 +112,9 @@ HttpResponse AdminApi::setAccount(const QString& address, const QByteArray& body
         Account& account = ledger.touchAccount(*canonical);
         account.balance = balance.value_or(account.balance);
         account.sequence = sequence.value_or(account.sequence);
+        if (collateral) {
+            ledger.collateral[*canonical] = *collateral;
+        }
     });
     const Account& account = *m_chain.ledger().knownAccount(*canonical);
     return ReplyJson::ok(

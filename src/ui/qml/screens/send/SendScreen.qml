@@ -47,7 +47,7 @@ Page {
                 Accessible.name: "Recipient Address"
                 value: screen.controller.recipient
                 onEdited: text => screen.controller.editRecipient(text)
-                onAccepted: amount.forceActiveFocus()
+                onAccepted: amount.field.forceActiveFocus()
 
                 ToolButton {
                     id: pasteButton
@@ -72,77 +72,13 @@ Page {
                 font.pixelSize: 13
             }
 
-            Label {
+            AmountEntry {
+                id: amount
+
                 Layout.topMargin: 16
-                text: "Amount"
-                font.pixelSize: 14
-                font.weight: Font.Medium
-            }
-
-            RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
-
-                ControllerTextField {
-                    id: amount
-
-                    objectName: "amountField"
-                    Layout.fillWidth: true
-                    rightPadding: unitSuffix.width + 16
-                    placeholderText: "0"
-                    inputMethodHints: Qt.ImhFormattedNumbersOnly
-                    selectByMouse: true
-                    Accessible.name: "Amount in " + screen.controller.unit
-                    value: screen.controller.amount
-                    onEdited: text => screen.controller.editAmount(text)
-                    onAccepted: screen.controller.submit()
-
-                    Label {
-                        id: unitSuffix
-
-                        objectName: "amountUnitSuffix"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 8
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: screen.controller.unit
-                        color: Material.hintTextColor
-                    }
-                }
-
-                Button {
-                    objectName: "maxButton"
-                    text: "MAX"
-                    flat: true
-                    font.weight: Font.Bold
-                    Material.foreground: Material.primary
-                    Accessible.name: "Maximum amount"
-                    onClicked: screen.controller.setMax()
-                }
-            }
-
-            FieldError {
-                objectName: "amountError"
-                Layout.fillWidth: true
-                text: screen.controller.amountError
-                font.pixelSize: 13
-            }
-
-            Row {
-                Layout.topMargin: 8
-                spacing: 8
-
-                Repeater {
-                    model: ["TSK", "ntesku"]
-
-                    delegate: ChoiceChip {
-                        required property string modelData
-
-                        objectName: "unitChip_" + modelData
-                        text: modelData
-                        selected: screen.controller.unit === modelData
-                        onClicked: screen.controller.switchUnit(modelData)
-                    }
-                }
+                input: screen.controller.amount
+                onAccepted: screen.controller.submit()
             }
 
             Item {
