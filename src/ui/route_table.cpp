@@ -125,10 +125,8 @@ std::unique_ptr<QObject> send(const ScreenContext& screen)
 
 std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
 {
-    Providers& providers = screen.providers;
     return std::make_unique<ConfirmSendController>(screen.text(QStringLiteral("toAddress")),
-        screen.text(QStringLiteral("amountNtesku")), providers.wallets(), providers.send(), providers.txTracker(),
-        providers.signingActivity(), *providers.secureStorage(), providers.authService(), screen.router);
+        screen.text(QStringLiteral("amountNtesku")), screen.providers, screen.router);
 }
 
 std::unique_ptr<QObject> sendResult(const ScreenContext& screen)

@@ -238,9 +238,8 @@ protected:
         const QVariantMap extra { { QStringLiteral("toAddress"), otherAddress() },
             { QStringLiteral("amountNtesku"), QStringLiteral("1500000000") } };
         m_confirmPage.emplace(m_router.push(QStringLiteral("/send/confirm"), extra));
-        m_confirm = std::make_unique<ConfirmSendController>(otherAddress(), QStringLiteral("1500000000"),
-            m_providers->wallets(), m_providers->send(), m_providers->txTracker(), m_providers->signingActivity(),
-            *m_providers->secureStorage(), m_providers->authService(), m_router);
+        m_confirm = std::make_unique<ConfirmSendController>(
+            otherAddress(), QStringLiteral("1500000000"), *m_providers, m_router);
     }
 
     std::optional<QCoro::Task<QVariant>> m_confirmPage;

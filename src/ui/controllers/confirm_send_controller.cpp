@@ -1,11 +1,9 @@
 #include "ui/controllers/confirm_send_controller.h"
 
-#include "async/detached.h"
+#include "state/providers.h"
 #include "state/send_notifier.h"
-#include "state/signing_activity.h"
 #include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
-#include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
 
 #include <QPointer>
@@ -18,23 +16,22 @@ const QString confirmPath = QStringLiteral("/send/confirm");
 
 } // namespace
 
-ConfirmSendController::ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets,
-    SendNotifier& send, const TxTracker& tracker, const SigningActivity& signing, SecureStorageService& storage,
-    AuthService& auth, Router& router, QObject* parent)
+ConfirmSendController::ConfirmSendController(
+    QString toAddress, QString amountNtesku, Providers& providers, Router& router, QObject* parent)
     : QObject(parent)
     , m_toAddress(std::move(toAddress))
     , m_amountNtesku(std::move(amountNtesku))
-    , m_wallets(wallets)
-    , m_send(send)
-    , m_tracker(tracker)
-    , m_signing(signing)
-    , m_storage(storage)
-    , m_auth(auth)
+    , m_wallets(providers.wallets())
+    , m_send(providers.send())
+    , m_tracker(providers.txTracker())
     , m_router(router)
+    , m_signing(
+          providers, router, [this] { return fromAddress(); }, this)
 {
     connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, &ConfirmSendController::changed);
     connect(&m_send, &SendNotifier::valueChanged, this, &ConfirmSendController::changed);
-    connect(&m_signing, &SigningActivity::changed, this, &ConfirmSendController::changed);
+    connect(&m_signing, &SigningStep::changed, this, &ConfirmSendController::changed);
+    connect(&m_signing, &SigningStep::failed, this, &ConfirmSendController::failed);
 }
 
 QString ConfirmSendController::fromAddress() const
@@ -49,12 +46,6 @@ bool ConfirmSendController::sending() const
     return status == SendState::signing || status == SendState::broadcasting;
 }
 
-bool ConfirmSendController::otherSigning() const
-{
-    const QString from = fromAddress();
-    return !sending() && !from.isEmpty() && m_signing.isSigning(from);
-}
-
 void ConfirmSendController::confirm()
 {
     const Transfer transfer { .fromAddress = fromAddress(), .toAddress = m_toAddress, .amountNtesku = m_amountNtesku };
@@ -67,12 +58,8 @@ void ConfirmSendController::confirm()
 
 void ConfirmSendController::confirmAnother()
 {
-    if (!m_authenticating && !sending() && !otherSigning()) {
-        startDetached(this, confirmAndSend(), [this](const std::exception& failure) {
-            // Nothing was signed: the button is there to try again.
-            setAuthenticating(false);
-            Q_EMIT failed(QStringLiteral("Could not read the keyring: ") + QString::fromUtf8(failure.what()));
-        });
+    if (!sending()) {
+        m_signing.start([this] { return send(); });
     }
 }
 
@@ -83,16 +70,7 @@ void ConfirmSendController::back()
 
 QCoro::Task<> ConfirmSendController::confirmAndSend()
 {
-    const QPointer<ConfirmSendController> alive(this);
-    setAuthenticating(true);
-    const bool confirmed = co_await confirmPresence(m_storage, m_auth, m_router);
-    if (!alive) {
-        co_return;
-    }
-    setAuthenticating(false);
-    if (confirmed) {
-        co_await send();
-    }
+    return m_signing.run([this] { return send(); });
 }
 
 QCoro::Task<> ConfirmSendController::send()
@@ -117,12 +95,6 @@ QCoro::Task<> ConfirmSendController::send()
             { QStringLiteral("unconfirmed"), outcome.status() == SendState::unconfirmed },
             { QStringLiteral("txhash"), outcome.txhash().value_or(QString()) },
             { QStringLiteral("error"), outcome.error().value_or(QString()) } });
-}
-
-void ConfirmSendController::setAuthenticating(bool authenticating)
-{
-    m_authenticating = authenticating;
-    Q_EMIT changed();
 }
 
 } // namespace tesku

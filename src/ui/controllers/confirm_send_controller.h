@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controllers/signing_step.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -8,11 +10,9 @@
 
 namespace tesku {
 
-class AuthService;
+class Providers;
 class Router;
-class SecureStorageService;
 class SendNotifier;
-class SigningActivity;
 class TxTracker;
 class WalletsNotifier;
 
@@ -38,16 +38,15 @@ class ConfirmSendController : public QObject {
 
 public:
     /// Everything given must outlive the controller's operations.
-    ConfirmSendController(QString toAddress, QString amountNtesku, WalletsNotifier& wallets, SendNotifier& send,
-        const TxTracker& tracker, const SigningActivity& signing, SecureStorageService& storage, AuthService& auth,
-        Router& router, QObject* parent = nullptr);
+    ConfirmSendController(
+        QString toAddress, QString amountNtesku, Providers& providers, Router& router, QObject* parent = nullptr);
 
     [[nodiscard]] QString fromAddress() const;
     [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
-    [[nodiscard]] bool authenticating() const noexcept { return m_authenticating; }
+    [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
     [[nodiscard]] bool sending() const;
-    [[nodiscard]] bool otherSigning() const;
+    [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
 
     /// "Confirm & Send"; asks first (identicalWaiting) when the same transfer is still waiting
     /// to be confirmed.
@@ -69,18 +68,14 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<> send();
-    void setAuthenticating(bool authenticating);
 
     QString m_toAddress;
     QString m_amountNtesku;
     WalletsNotifier& m_wallets;
     SendNotifier& m_send;
     const TxTracker& m_tracker;
-    const SigningActivity& m_signing;
-    SecureStorageService& m_storage;
-    AuthService& m_auth;
     Router& m_router;
-    bool m_authenticating = false;
+    SigningStep m_signing;
 };
 
 } // namespace tesku

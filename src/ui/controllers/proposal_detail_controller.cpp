@@ -4,10 +4,8 @@
 #include "core/tx/msg_vote.h"
 #include "state/proposal_detail_notifier.h"
 #include "state/providers.h"
-#include "state/signing_activity.h"
 #include "state/tx_operation_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/controllers/confirm_presence.h"
 #include "ui/proposal_text.h"
 #include "ui/router.h"
 #include "ui/tx_history_text.h"
@@ -65,8 +63,11 @@ ProposalDetailController::ProposalDetailController(
     , m_proposalId(std::move(proposalId))
     , m_chainId(proposalIdOf(m_proposalId))
     , m_outcome({}, providers.nodeManager(), providers.txTracker())
+    , m_signing(
+          providers, router, [this] { return activeAddress(); }, this)
 {
-    connect(&m_providers.signingActivity(), &SigningActivity::changed, this, &ProposalDetailController::voteChanged);
+    connect(&m_signing, &SigningStep::changed, this, &ProposalDetailController::voteChanged);
+    connect(&m_signing, &SigningStep::failed, this, &ProposalDetailController::failed);
     connect(
         &m_providers.wallets(), &WalletsNotifier::activeWalletChanged, this, &ProposalDetailController::voteChanged);
     // A route id that is no proposal number is never asked for: nothing could be voted on.
@@ -220,15 +221,9 @@ QString ProposalDetailController::activeAddress() const
     return active ? active->address() : QString();
 }
 
-bool ProposalDetailController::otherSigning() const
-{
-    const QString address = activeAddress();
-    return !m_executing && !address.isEmpty() && m_providers.signingActivity().isSigning(address);
-}
-
 bool ProposalDetailController::canSubmit() const
 {
-    return m_selectedOption != 0 && !m_authenticating && !m_executing && !otherSigning() && votingOpen();
+    return m_selectedOption != 0 && !m_signing.busy() && votingOpen();
 }
 
 void ProposalDetailController::reload()
@@ -253,27 +248,7 @@ void ProposalDetailController::submit()
     if (!canSubmit()) {
         return;
     }
-    startDetached(this, authenticateAndVote(), [this](const std::exception& failure) {
-        // Nothing was signed: the button is there to try again.
-        setAuthenticating(false);
-        Q_EMIT failed(QStringLiteral("Could not read the keyring: ") + QString::fromUtf8(failure.what()));
-    });
-}
-
-QCoro::Task<> ProposalDetailController::authenticateAndVote()
-{
-    const QPointer<ProposalDetailController> alive(this);
-    setAuthenticating(true);
-    QCoro::Task<bool> confirming = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router);
-    const bool confirmed = co_await std::move(confirming);
-    if (!alive) {
-        co_return;
-    }
-    setAuthenticating(false);
-    if (confirmed) {
-        QCoro::Task<> voting = vote();
-        co_await std::move(voting);
-    }
+    m_signing.start([this] { return vote(); });
 }
 
 QCoro::Task<> ProposalDetailController::vote()
@@ -283,7 +258,6 @@ QCoro::Task<> ProposalDetailController::vote()
         co_return;
     }
     const QPointer<ProposalDetailController> alive(this);
-    setExecuting(true);
     VoteRequest request { .walletId = wallet->id(),
         .voter = wallet->address(),
         .option = static_cast<VoteOption>(m_selectedOption),
@@ -295,7 +269,7 @@ QCoro::Task<> ProposalDetailController::vote()
     }
     m_outcome.setVerdict(TxOutcome::verdictOf(outcome));
     m_showingResult = true;
-    setExecuting(false);
+    Q_EMIT voteChanged();
 }
 
 void ProposalDetailController::retry()
@@ -315,18 +289,6 @@ void ProposalDetailController::done()
 void ProposalDetailController::back()
 {
     m_router.back();
-}
-
-void ProposalDetailController::setAuthenticating(bool authenticating)
-{
-    m_authenticating = authenticating;
-    Q_EMIT voteChanged();
-}
-
-void ProposalDetailController::setExecuting(bool executing)
-{
-    m_executing = executing;
-    Q_EMIT voteChanged();
 }
 
 } // namespace tesku

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/controllers/signing_step.h"
 #include "ui/theme.h"
 #include "ui/tx_outcome.h"
 
@@ -89,9 +90,9 @@ public:
     [[nodiscard]] bool votingOpen() const;
     [[nodiscard]] static QVariantList options();
     [[nodiscard]] int selectedOption() const noexcept { return m_selectedOption; }
-    [[nodiscard]] bool authenticating() const noexcept { return m_authenticating; }
-    [[nodiscard]] bool executing() const noexcept { return m_executing; }
-    [[nodiscard]] bool otherSigning() const;
+    [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
+    [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
+    [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showingResult() const noexcept { return m_showingResult; }
     [[nodiscard]] TxOutcome* outcome() noexcept { return &m_outcome; }
@@ -108,9 +109,6 @@ public:
     Q_INVOKABLE void done();
     Q_INVOKABLE void back();
 
-    /// What submit() starts; tests await it.
-    [[nodiscard]] QCoro::Task<> authenticateAndVote();
-
 Q_SIGNALS:
     void proposalChanged();
     void voteChanged();
@@ -125,8 +123,6 @@ private:
     [[nodiscard]] const TallyResult* shownTally() const;
     [[nodiscard]] QCoro::Task<> vote();
     [[nodiscard]] QString activeAddress() const;
-    void setAuthenticating(bool authenticating);
-    void setExecuting(bool executing);
 
     Providers& m_providers;
     Router& m_router;
@@ -136,9 +132,8 @@ private:
     ProposalDetailNotifier* m_detail = nullptr;
     TxOutcome m_outcome;
     int m_selectedOption = 0;
-    bool m_authenticating = false;
-    bool m_executing = false;
     bool m_showingResult = false;
+    SigningStep m_signing;
 };
 
 } // namespace tesku
