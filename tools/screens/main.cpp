@@ -38,6 +38,10 @@ const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy
                                           "tobacco fatigue execute flame damage rather slot capable secret provide "
                                           "moon chicken");
 const QString pin = QStringLiteral("246813");
+// A public test phrase whose account has never deposited collateral.
+const QString emptyAccountPhrase = QStringLiteral(
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon abandon "
+    "abandon abandon abandon abandon abandon abandon abandon abandon abandon art");
 // Another account of the demo chain: a recipient that is not the wallet.
 const QString recipient = QStringLiteral("tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00");
 
@@ -92,18 +96,42 @@ void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
     static_cast<void>(app.router().push(QString::fromLatin1(path), std::move(extra)));
 }
 
+/// The amount entry of the form on top.
+QObject* amountInput(QQuickWindow& window)
+{
+    return topController(window)->property("amount").value<QObject*>();
+}
+
+/// Types `amount` in `unit` into the amount entry of the form on top.
+void enterAmount(QQuickWindow& window, const QString& amount, const QString& unit = QStringLiteral("TSK"))
+{
+    QObject* input = amountInput(window);
+    QMetaObject::invokeMethod(input, "switchUnit", Q_ARG(QString, unit));
+    QMetaObject::invokeMethod(input, "edit", Q_ARG(QString, amount));
+}
+
 /// Fills the send form as a person would type it.
 void fillSendForm(QQuickWindow& window, const QString& to, const QString& amount)
 {
-    QObject* controller = topController(window);
-    QMetaObject::invokeMethod(controller, "editRecipient", Q_ARG(QString, to));
-    QMetaObject::invokeMethod(controller, "editAmount", Q_ARG(QString, amount));
+    QMetaObject::invokeMethod(topController(window), "editRecipient", Q_ARG(QString, to));
+    enterAmount(window, amount);
 }
 
 QVariantMap sendOutcome(bool success, const char* txhash, const char* error)
 {
     return { { QStringLiteral("success"), success }, { QStringLiteral("txhash"), QString::fromLatin1(txhash) },
         { QStringLiteral("error"), QString::fromLatin1(error) } };
+}
+
+const char* const sampleHash = "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170";
+
+/// A deposit's or a withdrawal's outcome as the confirmation opens it.
+QVariantMap collateralOutcome(bool isDeposit, bool success, bool unconfirmed, const char* error)
+{
+    QVariantMap outcome = sendOutcome(success, success || unconfirmed ? sampleHash : "", error);
+    outcome.insert(QStringLiteral("unconfirmed"), unconfirmed);
+    outcome.insert(QStringLiteral("isDeposit"), isDeposit);
+    return outcome;
 }
 
 /// Waits until the scan has found the devnet's node, so balances and histories can load.
@@ -140,6 +168,35 @@ QCoro::Task<> adminPut(TeskuWalletApp& app, QString path, QByteArray body)
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     std::unique_ptr<QNetworkReply> reply(network.put(request, body));
     co_await reply.get();
+}
+
+/// Sets the faults of the devnet's node; an empty object clears them.
+void setNodeFaults(TeskuWalletApp& app, QByteArray faults)
+{
+    finish(adminPut(app, QStringLiteral("/admin/faults"), std::move(faults)));
+}
+
+/// Opens the collateral overview once the node is found, and waits for its figures.
+void openCollateral(TeskuWalletApp& app, QQuickWindow& window)
+{
+    awaitNode(app);
+    setNodeFaults(app, "{}");
+    navigate(app, "/miners/collateral");
+    QTest::qWait(400);
+    QObject* overview = topController(window);
+    static_cast<void>(QTest::qWaitFor(
+        [&] {
+            return !overview->property("loading").toBool() && !overview->property("collateral").toString().isEmpty();
+        },
+        20'000));
+}
+
+/// Opens the amount entry of a deposit or a withdrawal from the overview.
+void openCollateralAmount(TeskuWalletApp& app, QQuickWindow& window, bool isDeposit)
+{
+    openCollateral(app, window);
+    call(window, isDeposit ? "deposit" : "withdraw");
+    QTest::qWait(400);
 }
 
 /// Opens proposal `id` once the node is found, and waits until it shows.
@@ -254,8 +311,7 @@ std::vector<Scene> scenes()
             [](auto& app, auto& window) {
                 navigate(app, "/send");
                 fillSendForm(window, recipient, QStringLiteral("12.5"));
-                QMetaObject::invokeMethod(
-                    topController(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
+                QMetaObject::invokeMethod(amountInput(window), "switchUnit", Q_ARG(QString, QStringLiteral("ntesku")));
             } },
         { "send-form-empty-errors", QStringLiteral("/home"), true,
             [](auto& app, auto& window) {
@@ -273,10 +329,7 @@ std::vector<Scene> scenes()
         { "send-confirm", QStringLiteral("/home"), true,
             [confirmExtra](auto& app, auto&) { navigate(app, "/send/confirm", confirmExtra); } },
         { "send-result-success", QStringLiteral("/home"), true,
-            [](auto& app, auto&) {
-                navigate(app, "/send/result",
-                    sendOutcome(true, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", ""));
-            } },
+            [](auto& app, auto&) { navigate(app, "/send/result", sendOutcome(true, sampleHash, "")); } },
         { "send-result-failure", QStringLiteral("/home"), true,
             [](auto& app, auto&) {
                 navigate(app, "/send/result",
@@ -285,8 +338,7 @@ std::vector<Scene> scenes()
             } },
         { "send-result-unconfirmed", QStringLiteral("/home"), true,
             [](auto& app, auto&) {
-                QVariantMap outcome
-                    = sendOutcome(false, "9F3C2A7B1E04D6C85B2F7A9E3D1C0B8A6F5E4D3C2B1A09F8E7D6C5B4A3928170", "");
+                QVariantMap outcome = sendOutcome(false, sampleHash, "");
                 outcome.insert(QStringLiteral("unconfirmed"), true);
                 navigate(app, "/send/result", outcome);
             } },
@@ -327,6 +379,54 @@ std::vector<Scene> scenes()
                 voteWithPin(window, 1);
                 finish(adminPut(
                     app, QStringLiteral("/admin/proposals/4"), R"({"status":"PROPOSAL_STATUS_VOTING_PERIOD"})"));
+            } },
+        { "collateral", QStringLiteral("/home"), true, openCollateral },
+        { "collateral-empty", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                // A second wallet, which has never deposited, becomes the active one.
+                finish(discard(app.providers().wallets().importWallet(
+                    QStringLiteral("Second"), tesku::toSecretString(emptyAccountPhrase))));
+                openCollateral(app, window);
+            } },
+        { "collateral-deposit-error", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openCollateralAmount(app, window, true);
+                enterAmount(window, QStringLiteral("1,000,000,000"));
+                call(window, "submit");
+            } },
+        { "collateral-withdraw-max", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                openCollateralAmount(app, window, false);
+                enterAmount(window, QString(), QStringLiteral("ntesku"));
+                QMetaObject::invokeMethod(amountInput(window), "setMax");
+            } },
+        { "collateral-confirm", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/collateral/confirm",
+                    QVariantMap { { QStringLiteral("amountNtesku"), QStringLiteral("1234567891") },
+                        { QStringLiteral("isDeposit"), true } });
+            } },
+        { "collateral-deposit-success", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/collateral/result", collateralOutcome(true, true, false, ""));
+            } },
+        { "collateral-withdraw-failure", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/collateral/result",
+                    collateralOutcome(false, false, false,
+                        "insufficient collateral: 1000ntesku < 900000000000ntesku: insufficient collateral"));
+            } },
+        { "collateral-deposit-unconfirmed", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/collateral/result", collateralOutcome(true, false, true, ""));
+            } },
+        // Last of the collateral scenes: the figures are held back while it is taken.
+        { "collateral-loading", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                awaitNode(app);
+                setNodeFaults(app, R"({"latency_ms":5000,"delay_matching":"collateral/"})");
+                navigate(app, "/miners/collateral");
+                QTest::qWait(600);
             } },
         { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
         { "receive-no-wallet", QStringLiteral("/receive"), false, {} },
