@@ -10,6 +10,9 @@
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
 #include "ui/controllers/governance_controller.h"
+#include "ui/controllers/grant_confirm_controller.h"
+#include "ui/controllers/grant_controller.h"
+#include "ui/controllers/grant_result_controller.h"
 #include "ui/controllers/home_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/miners_controller.h"
@@ -20,6 +23,7 @@
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
+#include "ui/controllers/unjail_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/qml_files.h"
 
@@ -52,8 +56,9 @@ std::vector<ExtraField> resultFields()
     return { required("success", Type::flag), optionalText("txhash"), optionalText("error") };
 }
 
-// A transfer's outcome may also be still unconfirmed: sent, with no block telling its fate yet.
-std::vector<ExtraField> sendResultFields()
+// An outcome followed to its block may also be still unconfirmed: sent, with no block telling
+// its fate yet.
+std::vector<ExtraField> followedResultFields()
 {
     std::vector<ExtraField> fields = resultFields();
     fields.push_back({ .name = QStringLiteral("unconfirmed"), .type = Type::flag, .required = false });
@@ -157,6 +162,32 @@ std::unique_ptr<QObject> proposalDetail(const ScreenContext& screen)
         screen.providers, screen.router, screen.text(QStringLiteral("id")));
 }
 
+std::unique_ptr<QObject> grant(const ScreenContext& screen)
+{
+    return std::make_unique<GrantController>(screen.providers.wallets(), screen.router);
+}
+
+std::unique_ptr<QObject> grantConfirm(const ScreenContext& screen)
+{
+    return std::make_unique<GrantConfirmController>(
+        screen.providers, screen.router, screen.text(QStringLiteral("granteeAddress")));
+}
+
+std::unique_ptr<QObject> grantResult(const ScreenContext& screen)
+{
+    return std::make_unique<GrantResultController>(
+        TxOutcome::Verdict { .success = screen.flag(QStringLiteral("success")),
+            .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
+            .txhash = screen.text(QStringLiteral("txhash")),
+            .error = screen.text(QStringLiteral("error")) },
+        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+}
+
+std::unique_ptr<QObject> unjail(const ScreenContext& screen)
+{
+    return std::make_unique<UnjailController>(screen.providers, screen.router);
+}
+
 std::vector<Route> buildRoutes()
 {
     const auto map = ExtraShape::map;
@@ -217,7 +248,7 @@ std::vector<Route> buildRoutes()
             .screen = "SendResultScreen",
             .area = "send",
             .extraShape = map,
-            .fields = sendResultFields(),
+            .fields = followedResultFields(),
             .controller = sendResult },
         { .path = "/receive", .screen = "ReceiveScreen", .area = "receive", .controller = receive, .parent = homePath },
         { .path = "/miners", .screen = "MinersScreen", .area = "miners", .controller = miners, .parent = homePath },
@@ -249,21 +280,29 @@ std::vector<Route> buildRoutes()
             .extraShape = map,
             .fields = collateralResult,
             .planned = true },
-        { .path = "/miners/grant", .screen = "GrantScreen", .area = "miners", .parent = "/miners", .planned = true },
+        { .path = "/miners/grant",
+            .screen = "GrantScreen",
+            .area = "miners",
+            .controller = grant,
+            .parent = "/miners" },
         { .path = "/miners/grant/confirm",
             .screen = "GrantConfirmScreen",
             .area = "miners",
             .extraShape = map,
             .fields = { required("granteeAddress") },
-            .parent = "/miners/grant",
-            .planned = true },
+            .controller = grantConfirm,
+            .parent = "/miners/grant" },
         { .path = "/miners/grant/result",
             .screen = "GrantResultScreen",
             .area = "miners",
             .extraShape = map,
-            .fields = resultFields(),
-            .planned = true },
-        { .path = "/miners/unjail", .screen = "UnjailScreen", .area = "miners", .parent = "/miners", .planned = true },
+            .fields = followedResultFields(),
+            .controller = grantResult },
+        { .path = "/miners/unjail",
+            .screen = "UnjailScreen",
+            .area = "miners",
+            .controller = unjail,
+            .parent = "/miners" },
         { .path = "/miners/governance",
             .screen = "GovernanceScreen",
             .area = "miners",

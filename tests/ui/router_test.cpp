@@ -123,8 +123,8 @@ TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)
 {
     Router router;
     router.go(QStringLiteral("/home"));
-    QCoro::Task<QVariant> unjail = router.push(QStringLiteral("/miners/unjail"));
-    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/unjail"));
+    QCoro::Task<QVariant> collateral = router.push(QStringLiteral("/miners/collateral"));
+    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/collateral"));
     EXPECT_EQ(router.page(1).source, errorView);
     EXPECT_EQ(router.page(1).parent, QStringLiteral("/miners"));
 }
