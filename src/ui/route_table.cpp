@@ -65,6 +65,15 @@ std::vector<ExtraField> followedResultFields()
     return fields;
 }
 
+/// The outcome a result screen is opened with, in the fields of followedResultFields().
+TxOutcome::Verdict outcomeArgument(const ScreenContext& screen)
+{
+    return { .success = screen.flag(QStringLiteral("success")),
+        .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
+        .txhash = screen.text(QStringLiteral("txhash")),
+        .error = screen.text(QStringLiteral("error")) };
+}
+
 // Each screen's controller over the state it needs. Fixed values of a route (the PIN mode)
 // are bound here; everything a navigation hands over comes in the context's arguments.
 
@@ -133,11 +142,7 @@ std::unique_ptr<QObject> confirmSend(const ScreenContext& screen)
 std::unique_ptr<QObject> sendResult(const ScreenContext& screen)
 {
     return std::make_unique<SendResultController>(
-        TxOutcome::Verdict { .success = screen.flag(QStringLiteral("success")),
-            .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
-            .txhash = screen.text(QStringLiteral("txhash")),
-            .error = screen.text(QStringLiteral("error")) },
-        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+        outcomeArgument(screen), screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
 }
 
 std::unique_ptr<QObject> receive(const ScreenContext& screen)
@@ -176,11 +181,7 @@ std::unique_ptr<QObject> grantConfirm(const ScreenContext& screen)
 std::unique_ptr<QObject> grantResult(const ScreenContext& screen)
 {
     return std::make_unique<GrantResultController>(
-        TxOutcome::Verdict { .success = screen.flag(QStringLiteral("success")),
-            .unconfirmed = screen.flag(QStringLiteral("unconfirmed")),
-            .txhash = screen.text(QStringLiteral("txhash")),
-            .error = screen.text(QStringLiteral("error")) },
-        screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+        outcomeArgument(screen), screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
 }
 
 std::unique_ptr<QObject> unjail(const ScreenContext& screen)
