@@ -64,9 +64,8 @@ private:
     AsyncValue<T> m_state = AsyncValue<T>::loading();
 };
 
-/// A value computed once when first asked for and kept: the balance of one wallet card, the
-/// details of one proposal, the jailed flag of one validator. A failure of the computation
-/// becomes the error state.
+/// A value computed once when first asked for and kept: the balance of one wallet card. A
+/// failure of the computation becomes the error state.
 template <typename T> class AsyncResource final : public AsyncNotifier<T> {
 public:
     using Compute = std::function<QCoro::Task<T>()>;

@@ -2,7 +2,6 @@
 
 #include "async/detached.h"
 #include "chain/balance_repository.h"
-#include "core/crypto/address_service.h"
 #include "core/error.h"
 #include "state/balance_notifier.h"
 #include "state/collateral_notifier.h"
@@ -15,6 +14,7 @@
 #include "state/tx_history_notifier.h"
 #include "state/tx_operation_notifier.h"
 #include "state/tx_tracker.h"
+#include "state/validator_jailed_notifier.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/biometric_authenticator.h"
@@ -33,19 +33,6 @@ template <typename Object, typename Make> Object& lazy(std::unique_ptr<Object>& 
         slot = make();
     }
     return *slot;
-}
-
-QCoro::Task<std::optional<bool>> fetchJailed(std::shared_ptr<NodeClient> client, QString address)
-{
-    if (!client) {
-        co_return std::nullopt;
-    }
-    const QString operatorAddress = QString::fromStdString(AddressService::toValoperAddress(address.toStdString()));
-    const std::optional<ValidatorInfo> validator = co_await client->getValidatorInfo(operatorAddress);
-    if (!validator) {
-        co_return std::nullopt;
-    }
-    co_return validator->jailed;
 }
 
 } // namespace
@@ -225,12 +212,9 @@ UnjailNotifier& Providers::unjail()
         [this] { return std::make_unique<UnjailNotifier>(broadcastService(), secureStorage(), signingActivity()); });
 }
 
-AsyncResource<std::optional<bool>>& Providers::validatorJailed(const QString& address)
+std::unique_ptr<ValidatorJailedNotifier> Providers::validatorJailed(const QString& address)
 {
-    return m_validatorJailed.get(address, [this, address] {
-        return std::make_unique<AsyncResource<std::optional<bool>>>(
-            [this, address] { return fetchJailed(nodeManager().client(), address); });
-    });
+    return std::make_unique<ValidatorJailedNotifier>(nodeManager(), address);
 }
 
 void Providers::rebuildBalance()

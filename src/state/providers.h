@@ -33,6 +33,7 @@ class TxHistoryNotifier;
 class TxRecordRepository;
 class TxTracker;
 class UnjailNotifier;
+class ValidatorJailedNotifier;
 class VoteNotifier;
 class WalletRepository;
 class WalletsNotifier;
@@ -130,9 +131,9 @@ public:
     [[nodiscard]] CollateralNotifier& collateral();
     [[nodiscard]] GrantNotifier& grant();
     [[nodiscard]] UnjailNotifier& unjail();
-    /// Whether the validator of `address` is jailed, fetched once per run; absent when the
-    /// node knows no such validator.
-    [[nodiscard]] AsyncResource<std::optional<bool>>& validatorJailed(const QString& address);
+    /// Whether the validator of `address` is jailed, for the caller alone: it fetches nothing
+    /// until refreshed and keeps nothing for anyone else, so each screen asks the node afresh.
+    [[nodiscard]] std::unique_ptr<ValidatorJailedNotifier> validatorJailed(const QString& address);
 
 Q_SIGNALS:
     /// @brief balance() is a new object, for another active wallet.
@@ -170,7 +171,6 @@ private:
     std::unique_ptr<CollateralNotifier> m_collateral;
     std::unique_ptr<GrantNotifier> m_grant;
     std::unique_ptr<UnjailNotifier> m_unjail;
-    ProviderFamily<AsyncResource<std::optional<bool>>> m_validatorJailed;
 };
 
 } // namespace tesku

@@ -14,6 +14,9 @@
 #include "ui/controllers/confirm_send_controller.h"
 #include "ui/controllers/create_wallet_controller.h"
 #include "ui/controllers/governance_controller.h"
+#include "ui/controllers/grant_confirm_controller.h"
+#include "ui/controllers/grant_controller.h"
+#include "ui/controllers/grant_result_controller.h"
 #include "ui/controllers/home_controller.h"
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/miners_controller.h"
@@ -24,6 +27,7 @@
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
+#include "ui/controllers/unjail_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/qml_files.h"
 #include "ui/spendable_balance.h"
@@ -181,6 +185,28 @@ std::unique_ptr<QObject> collateralResult(const ScreenContext& screen)
         screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
 }
 
+std::unique_ptr<QObject> grant(const ScreenContext& screen)
+{
+    return std::make_unique<GrantController>(screen.providers.wallets(), screen.router);
+}
+
+std::unique_ptr<QObject> grantConfirm(const ScreenContext& screen)
+{
+    return std::make_unique<GrantConfirmController>(
+        screen.providers, screen.router, screen.text(QStringLiteral("granteeAddress")));
+}
+
+std::unique_ptr<QObject> grantResult(const ScreenContext& screen)
+{
+    return std::make_unique<GrantResultController>(
+        verdictOf(screen), screen.providers.nodeManager(), screen.providers.txTracker(), screen.router);
+}
+
+std::unique_ptr<QObject> unjail(const ScreenContext& screen)
+{
+    return std::make_unique<UnjailController>(screen.providers, screen.router);
+}
+
 std::vector<Route> buildRoutes()
 {
     const auto map = ExtraShape::map;
@@ -273,21 +299,29 @@ std::vector<Route> buildRoutes()
             .extraShape = map,
             .fields = collateralResultFields,
             .controller = collateralResult },
-        { .path = "/miners/grant", .screen = "GrantScreen", .area = "miners", .parent = "/miners", .planned = true },
+        { .path = "/miners/grant",
+            .screen = "GrantScreen",
+            .area = "miners",
+            .controller = grant,
+            .parent = "/miners" },
         { .path = "/miners/grant/confirm",
             .screen = "GrantConfirmScreen",
             .area = "miners",
             .extraShape = map,
             .fields = { required("granteeAddress") },
-            .parent = "/miners/grant",
-            .planned = true },
+            .controller = grantConfirm,
+            .parent = "/miners/grant" },
         { .path = "/miners/grant/result",
             .screen = "GrantResultScreen",
             .area = "miners",
             .extraShape = map,
             .fields = resultFields(),
-            .planned = true },
-        { .path = "/miners/unjail", .screen = "UnjailScreen", .area = "miners", .parent = "/miners", .planned = true },
+            .controller = grantResult },
+        { .path = "/miners/unjail",
+            .screen = "UnjailScreen",
+            .area = "miners",
+            .controller = unjail,
+            .parent = "/miners" },
         { .path = "/miners/governance",
             .screen = "GovernanceScreen",
             .area = "miners",

@@ -29,6 +29,8 @@ QColor Palette::tone(Tone tone) const
         return warning;
     case Tone::error:
         return error;
+    case Tone::unknown:
+        return unknown;
     case Tone::incoming:
         return incoming;
     case Tone::outgoing:
@@ -80,6 +82,7 @@ const Palette& Palette::light()
         .success = hex(0x4CAF50),
         .warning = hex(0xFF9800),
         .error = hex(0xF44336),
+        .unknown = hex(0x9E9E9E),
         .incoming = hex(0x4CAF50),
         .outgoing = hex(0xFF9800),
         .contract = hex(0xFF5722),
@@ -116,6 +119,7 @@ const Palette& Palette::dark()
         .success = hex(0x81C784),
         .warning = hex(0xFFB74D),
         .error = hex(0xE57373),
+        .unknown = hex(0xBDBDBD),
         .incoming = hex(0x81C784),
         .outgoing = hex(0xFFB74D),
         .contract = hex(0xFF8A65),

@@ -38,6 +38,8 @@ public:
         warning,
         /// A node that does not answer.
         error,
+        /// Nothing known either way: a validator the chain has no record of.
+        unknown,
         /// Funds coming in: a transfer received, a contract paying out.
         incoming,
         /// Funds going out to an address.
@@ -73,6 +75,7 @@ public:
     QColor success;
     QColor warning;
     QColor error;
+    QColor unknown;
     QColor incoming;
     QColor outgoing;
     QColor contract;

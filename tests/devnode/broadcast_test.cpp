@@ -233,6 +233,18 @@ TEST_F(BroadcastTest, AdminChangesForceRefusals)
     EXPECT_EQ(notJailed["codespace"], "slashing");
     EXPECT_EQ(
         notJailed["raw_log"], "failed to execute message; message index: 0: validator not jailed; cannot be unjailed");
+
+    const json stillJailed { { "jailed", true }, { "jailed_until", "2999-01-01T00:00:00Z" } };
+    ASSERT_EQ(client.send("PUT", "/admin/validators/" + funder.valoperAddress, stillJailed.dump()).status, 200);
+    const json early = include({ TxFactory::unjail(funder.valoperAddress) }, 8);
+    EXPECT_EQ(early["code"], 4);
+    EXPECT_EQ(early["codespace"], "slashing");
+    EXPECT_EQ(
+        early["raw_log"], "failed to execute message; message index: 0: validator still jailed; cannot be unjailed");
+    EXPECT_EQ(
+        client.send("PUT", "/admin/validators/" + funder.valoperAddress, R"({"jailed":true,"jailed_until":"soon"})")
+            .status,
+        400);
 }
 
 TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
@@ -267,6 +279,11 @@ TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
     ASSERT_EQ(found["tx_responses"].size(), 1U);
     EXPECT_EQ(found["tx_responses"][0]["txhash"], grants["txhash"]);
     EXPECT_EQ(found["txs"][0]["body"]["messages"].size(), 2U);
+    const json given = client.get("/cosmos/authz/v1beta1/grants/granter/" + funder.address).json();
+    ASSERT_EQ(given["grants"].size(), 2U) << given.dump();
+    EXPECT_EQ(given["grants"][0]["grantee"], grantee.address);
+    EXPECT_EQ(given["grants"][1]["authorization"]["msg"], "/inference.bls.MsgSubmitDealerPart");
+    EXPECT_EQ(given["pagination"]["total"], "2");
 
     EXPECT_EQ(include({ TxFactory::unjail(funder.valoperAddress) }, 4)["code"], 0);
     EXPECT_EQ(

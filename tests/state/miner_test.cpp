@@ -2,6 +2,7 @@
 #include "state/collateral_notifier.h"
 #include "state/grant_notifier.h"
 #include "state/tx_operation_notifier.h"
+#include "state/validator_jailed_notifier.h"
 #include "state_test.h"
 
 namespace tesku::testing {
@@ -119,9 +120,9 @@ TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
         << grant.state().lastTxResult()->rawLog.toStdString();
     EXPECT_FALSE(grant.state().error());
 
-    auto& jailed = m_providers->validatorJailed(demoAddress);
-    ASSERT_TRUE(waitUntil([&] { return jailed.state().hasData(); }));
-    EXPECT_EQ(jailed.state().value(), true);
+    const auto jailed = m_providers->validatorJailed(demoAddress);
+    runTask(jailed->refresh());
+    EXPECT_EQ(jailed->state().value(), true);
 
     m_admin.commitBlock();
     UnjailNotifier& unjail = m_providers->unjail();
@@ -129,21 +130,34 @@ TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
     ASSERT_TRUE(unjail.state().lastTxResult());
     EXPECT_EQ(unjail.state().lastTxResult()->status, TxStatus::included)
         << unjail.state().lastTxResult()->rawLog.toStdString();
-    EXPECT_EQ(m_providers->validatorJailed(demoAddress).state().value(), true) << "fetched once per run";
+    runTask(jailed->refresh());
+    EXPECT_EQ(jailed->state().value(), false) << "asked afresh, not kept from before the unjail";
     unjail.clearResult();
     EXPECT_FALSE(unjail.state().lastTxResult());
 }
 
 TEST_F(MinerTest, TheJailedFlagIsAbsentForAnUnknownValidator)
 {
-    auto& unknown = m_providers->validatorJailed(unknownAccount);
-    ASSERT_TRUE(waitUntil([&] { return !unknown.state().isLoading(); }));
-    ASSERT_TRUE(unknown.state().hasData()) << unknown.state().errorText().toStdString();
-    EXPECT_FALSE(unknown.state().value());
+    const auto unknown = m_providers->validatorJailed(unknownAccount);
+    runTask(unknown->refresh());
+    ASSERT_TRUE(unknown->state().hasData()) << unknown->state().errorText().toStdString();
+    EXPECT_FALSE(unknown->state().value());
 
-    auto& malformed = m_providers->validatorJailed(QStringLiteral("not an address"));
-    ASSERT_TRUE(waitUntil([&] { return !malformed.state().isLoading(); }));
-    EXPECT_TRUE(malformed.state().hasError());
+    const auto malformed = m_providers->validatorJailed(QStringLiteral("not an address"));
+    runTask(malformed->refresh());
+    EXPECT_TRUE(malformed->state().hasError());
+}
+
+TEST_F(MinerTest, AFailedQuestionIsAnErrorAndTheNextRefreshAsksAgain)
+{
+    const auto jailed = m_providers->validatorJailed(demoAddress);
+    setFaults({ { "fail_matching", "staking/v1beta1/validators" } });
+    runTask(jailed->refresh());
+    ASSERT_TRUE(jailed->state().hasError()) << "a 500 is no absent validator";
+
+    setFaults(nlohmann::json::object());
+    runTask(jailed->refresh());
+    EXPECT_EQ(jailed->state().value(), true);
 }
 
 } // namespace

@@ -139,10 +139,10 @@ TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)
 {
     Router router;
     router.go(QStringLiteral("/home"));
-    QCoro::Task<QVariant> unjail = router.push(QStringLiteral("/miners/unjail"));
-    EXPECT_EQ(router.currentPath(), QStringLiteral("/miners/unjail"));
+    QCoro::Task<QVariant> security = router.push(QStringLiteral("/settings/security"));
+    EXPECT_EQ(router.currentPath(), QStringLiteral("/settings/security"));
     EXPECT_EQ(router.page(1).source, errorView);
-    EXPECT_EQ(router.page(1).parent, QStringLiteral("/miners"));
+    EXPECT_EQ(router.page(1).parent, QStringLiteral("/settings"));
 }
 
 TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)

@@ -2,6 +2,7 @@
 // for review. Runs against real stores in a scratch directory and the Secret Service of its
 // session; scripts/screenshots gives it a private keyring and an X display.
 #include "chain/node_manager.h"
+#include "core/crypto/address_service.h"
 #include "state/balance_notifier.h"
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
@@ -231,6 +232,34 @@ void openGovernance(TeskuWalletApp& app, QQuickWindow& window, int tab)
     window.findChild<QObject*>(QStringLiteral("governanceTabs"))->setProperty("currentIndex", tab);
 }
 
+/// Sets the demo validator's jail on the local devnet.
+void jailDemoValidator(TeskuWalletApp& app, const QByteArray& jail)
+{
+    const std::string operatorAddress
+        = tesku::AddressService::toValoperAddress(app.providers().wallets().activeWallet()->address().toStdString());
+    finish(adminPut(app, QStringLiteral("/admin/validators/") + QString::fromStdString(operatorAddress), jail));
+}
+
+/// Opens the unjail screen once the node is found, and waits until the node has told.
+void openUnjail(TeskuWalletApp& app, QQuickWindow& window)
+{
+    awaitNode(app);
+    navigate(app, "/miners/unjail");
+    QTest::qWait(400);
+    QObject* unjail = topController(window);
+    static_cast<void>(QTest::qWaitFor([&] { return !unjail->property("checking").toBool(); }, 20'000));
+}
+
+/// Unjails the validator on show through the PIN check, and waits for the outcome.
+void unjailWithPin(QQuickWindow& window)
+{
+    QObject* unjail = topController(window);
+    call(window, "unjail");
+    QTest::qWait(400);
+    typePin(window, pin);
+    static_cast<void>(QTest::qWaitFor([&] { return unjail->property("showingResult").toBool(); }, 20'000));
+}
+
 /// Opens the dialog or sheet `name` of the page on top.
 void openPopup(QQuickWindow& window, const char* name)
 {
@@ -427,6 +456,64 @@ std::vector<Scene> scenes()
                 setNodeFaults(app, R"({"latency_ms":5000,"delay_matching":"collateral/"})");
                 navigate(app, "/miners/collateral");
                 QTest::qWait(600);
+            } },
+        { "grant-form-error", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                navigate(app, "/miners/grant");
+                QMetaObject::invokeMethod(topController(window), "editAddress",
+                    Q_ARG(QString, app.providers().wallets().activeWallet()->address()));
+                call(window, "submit");
+            } },
+        { "grant-confirm", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/grant/confirm", QVariantMap { { QStringLiteral("granteeAddress"), recipient } });
+            } },
+        { "grant-result-success", QStringLiteral("/home"), true,
+            [](auto& app, auto&) { navigate(app, "/miners/grant/result", sendOutcome(true, sampleHash, "")); } },
+        { "grant-result-failure", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                navigate(app, "/miners/grant/result",
+                    sendOutcome(false, "",
+                        "failed to execute message; message index: 0: granter and grantee cannot be same: invalid "
+                        "request"));
+            } },
+        { "grant-result-unconfirmed", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                QVariantMap outcome = sendOutcome(false, sampleHash, "");
+                outcome.insert(QStringLiteral("unconfirmed"), true);
+                navigate(app, "/miners/grant/result", outcome);
+            } },
+        { "unjail-jailed", QStringLiteral("/home"), true, openUnjail },
+        { "unjail-not-jailed", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                awaitNode(app);
+                jailDemoValidator(app, R"({"jailed":false})");
+                openUnjail(app, window);
+                jailDemoValidator(app, R"({"jailed":true})");
+            } },
+        { "unjail-not-found", QStringLiteral("/miners/unjail"), false, {} },
+        { "unjail-check-failed", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                awaitNode(app);
+                finish(adminPut(
+                    app, QStringLiteral("/admin/faults"), R"({"fail_matching":"staking/v1beta1/validators"})"));
+                openUnjail(app, window);
+                finish(adminPut(app, QStringLiteral("/admin/faults"), "{}"));
+            } },
+        { "unjail-success", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                openUnjail(app, window);
+                unjailWithPin(window);
+                jailDemoValidator(app, R"({"jailed":true})");
+            } },
+        { "unjail-failed", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                awaitNode(app);
+                // The jail time is not over yet: the chain refuses the unjail.
+                jailDemoValidator(app, R"({"jailed":true,"jailed_until":"2999-01-01T00:00:00Z"})");
+                openUnjail(app, window);
+                unjailWithPin(window);
+                jailDemoValidator(app, R"({"jailed":true})");
             } },
         { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
         { "receive-no-wallet", QStringLiteral("/receive"), false, {} },

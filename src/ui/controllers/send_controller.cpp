@@ -2,10 +2,8 @@
 
 #include "core/crypto/address_service.h"
 #include "state/wallets_notifier.h"
+#include "ui/pasted_text.h"
 #include "ui/router.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
 
 namespace tesku {
 
@@ -27,9 +25,8 @@ void SendController::editRecipient(const QString& text)
 
 void SendController::scanQr()
 {
-    const QString pasted = QGuiApplication::clipboard()->text().trimmed();
-    if (!pasted.isEmpty()) {
-        editRecipient(pasted);
+    if (const std::optional<QString> pasted = pastedText()) {
+        editRecipient(*pasted);
     }
 }
 

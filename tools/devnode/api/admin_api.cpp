@@ -2,6 +2,7 @@
 
 #include "api/reply_json.h"
 #include "chain/addresses.h"
+#include "chain/chain_json.h"
 
 #include <stdexcept>
 
@@ -131,12 +132,24 @@ HttpResponse AdminApi::setValidator(const QString& address, const QByteArray& bo
     if (!changes.contains("jailed") || !changes["jailed"].is_boolean()) {
         throw std::invalid_argument("jailed must be true or false");
     }
+    std::optional<std::int64_t> jailedUntil;
+    if (const std::optional<std::string> until = optionalText(changes, "jailed_until")) {
+        jailedUntil = parseTimestamp(*until);
+        if (!jailedUntil) {
+            throw std::invalid_argument("jailed_until must be an RFC 3339 time");
+        }
+    }
     const std::string operatorAddress = Addresses::valoper(*id);
     const bool jailed = changes["jailed"].get<bool>();
     m_chain.changeLedger([&](Ledger& ledger) {
         Validator& validator = ledger.validators[operatorAddress];
         validator.operatorAddress = operatorAddress;
         validator.jailed = jailed;
+        if (jailed && jailedUntil) {
+            ledger.jailedUntil[operatorAddress] = *jailedUntil;
+        } else {
+            ledger.jailedUntil.erase(operatorAddress);
+        }
     });
     return ReplyJson::ok(
         Json { { "validator", ReplyJson::validator(m_chain.ledger().validators.at(operatorAddress)) } });

@@ -24,6 +24,7 @@ const QString unbondingPath = QStringLiteral("/brellwick/inference/collateral/un
 const QString proposalsPath = QStringLiteral("/cosmos/gov/v1/proposals");
 const QString validatorsPath = QStringLiteral("/cosmos/staking/v1beta1/validators/");
 const QString txsPath = QStringLiteral("/cosmos/tx/v1beta1/txs");
+const QString granterGrantsPath = QStringLiteral("/cosmos/authz/v1beta1/grants/granter/");
 
 std::string hex(const std::string& text)
 {
@@ -154,6 +155,9 @@ HttpResponse RestApi::route(const HttpRequest& request, const QString& path)
     }
     if (single(validatorsPath)) {
         return validator(tail(validatorsPath));
+    }
+    if (single(granterGrantsPath)) {
+        return granterGrants(tail(granterGrantsPath));
     }
     if (path == txsPath) {
         return searchTxs(request.query);
@@ -366,6 +370,29 @@ HttpResponse RestApi::validator(const QString& address) const
         return ReplyJson::notFound("validator " + address.toStdString() + " not found");
     }
     return ReplyJson::ok(Json { { "validator", ReplyJson::validator(found->second) } });
+}
+
+HttpResponse RestApi::granterGrants(const QString& address) const
+{
+    HttpResponse error;
+    const auto granter = accountArgument(address, error);
+    if (!granter) {
+        return error;
+    }
+    // A devnet's grants fit on one page.
+    Json list = Json::array();
+    for (const AuthzGrant& grant : m_chain.ledger().grants) {
+        if (grant.granter != *granter) {
+            continue;
+        }
+        list.push_back(Json { { "granter", grant.granter }, { "grantee", grant.grantee },
+            { "authorization",
+                { { "@type", "/cosmos.authz.v1beta1.GenericAuthorization" }, { "msg", grant.msgTypeUrl } } },
+            { "expiration", grant.expiration.empty() ? Json(nullptr) : Json(grant.expiration) } });
+    }
+    const std::string total = std::to_string(list.size());
+    return ReplyJson::ok(
+        Json { { "grants", std::move(list) }, { "pagination", { { "next_key", nullptr }, { "total", total } } } });
 }
 
 HttpResponse RestApi::txByHash(const QString& hash) const

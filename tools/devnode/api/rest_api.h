@@ -31,6 +31,8 @@ private:
     /// id that is no number, 404 for an unknown one) in `error`.
     [[nodiscard]] const Proposal* findProposal(const QString& id, HttpResponse& error) const;
     [[nodiscard]] HttpResponse validator(const QString& address) const;
+    /// The authorizations `address` has given, as the authz module lists them by granter.
+    [[nodiscard]] HttpResponse granterGrants(const QString& address) const;
     [[nodiscard]] HttpResponse txByHash(const QString& hash) const;
     [[nodiscard]] HttpResponse searchTxs(const QUrlQuery& query) const;
     [[nodiscard]] HttpResponse broadcast(const QByteArray& body);

@@ -86,6 +86,9 @@ struct Ledger {
     std::map<std::string, Amount> collateral;
     std::map<std::string, std::vector<UnbondingEntry>> unbonding;
     std::vector<AuthzGrant> grants;
+    /// Operator address → seconds since the epoch before which the slashing module refuses to
+    /// unjail that validator; a validator without an entry may be unjailed at once.
+    std::map<std::string, std::int64_t> jailedUntil;
     std::uint64_t nextAccountNumber = 0;
     std::uint64_t currentEpoch = 0;
     std::uint64_t unbondingEpochs = 1;

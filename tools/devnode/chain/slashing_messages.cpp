@@ -39,6 +39,10 @@ protected:
         if (!found->second.jailed) {
             throw TxError(5, "slashing", "validator not jailed; cannot be unjailed");
         }
+        const auto until = context.ledger.jailedUntil.find(operatorAddress);
+        if (until != context.ledger.jailedUntil.end() && context.blockSeconds < until->second) {
+            throw TxError(4, "slashing", "validator still jailed; cannot be unjailed");
+        }
         found->second.jailed = false;
         context.events.push_back(makeEvent("message", { { "module", "slashing" }, { "sender", operatorAddress } }));
     }
