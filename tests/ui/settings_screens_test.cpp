@@ -5,9 +5,13 @@
 #include "storage/secure_storage_service.h"
 #include "ui/controllers/node_settings_controller.h"
 
+#include "running_node.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace tesku::testing {
 namespace {
@@ -166,6 +170,35 @@ TEST_F(SettingsScreensTest, ANodeMadeToFailShowsOfflineAfterAScan)
     ASSERT_NE(failing, shown.end());
     EXPECT_EQ(failing->status, QStringLiteral("Offline"));
     EXPECT_EQ(shown.front().url, nodeUrl(0)) << "the one healthy node leads";
+}
+
+TEST_F(SettingsScreensTest, TheAddNodeDialogRefusesAListedNodeAndChecksANewOneAtOnce)
+{
+    // A host's own node, at an address that is neither built in nor discovered.
+    const devnode::test::RunningNode own;
+    const QString ownUrl = QStringLiteral("http://%1:%2").arg(QString::fromStdString(own.host())).arg(own.port());
+    openNodesFromHome();
+    const std::size_t listed = shownNodes().size();
+
+    screens().click(QStringLiteral("addNodeEntry"));
+    screens().typeInto(QStringLiteral("nodeUrlField"), nodeUrl(0).toUpper() + u'/');
+    screens().click(QStringLiteral("addNodeButton"));
+    EXPECT_EQ(screens().text(QStringLiteral("nodeUrlError")), QStringLiteral("This node is already listed."));
+    EXPECT_TRUE(screens().shows(QStringLiteral("nodeUrlField"))) << "the dialog stays open";
+
+    screens().retype(QStringLiteral("nodeUrlField"), ownUrl + u'/');
+    screens().click(QStringLiteral("addNodeButton"));
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("nodeUrlField")); }));
+    const auto ownRow = [&]() -> std::optional<ShownNode> {
+        const std::vector<ShownNode> shown = shownNodes();
+        const auto found
+            = std::find_if(shown.begin(), shown.end(), [&](const ShownNode& node) { return node.url == ownUrl; });
+        return found == shown.end() ? std::nullopt : std::optional<ShownNode>(*found);
+    };
+    ASSERT_TRUE(eventually([&] { return ownRow() && ownRow()->status.endsWith(QStringLiteral("ms")); }))
+        << "checked without a scan";
+    EXPECT_EQ(ownRow()->label, QStringLiteral("Custom Node"));
+    EXPECT_EQ(shownNodes().size(), listed + 1);
 }
 
 /// The security settings over a keyring in memory that can be made to refuse.

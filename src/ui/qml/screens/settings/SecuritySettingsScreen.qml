@@ -28,6 +28,8 @@ Page {
         maxWidth: 600
 
         Flickable {
+            id: list
+
             anchors.fill: parent
             topMargin: 8
             contentHeight: entries.implicitHeight
@@ -36,7 +38,7 @@ Page {
             ColumnLayout {
                 id: entries
 
-                width: parent.width
+                width: list.width
                 spacing: 0
 
                 SettingsEntry {

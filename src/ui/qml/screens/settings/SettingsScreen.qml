@@ -25,6 +25,8 @@ Page {
         maxWidth: 600
 
         Flickable {
+            id: list
+
             anchors.fill: parent
             topMargin: 8
             contentHeight: entries.implicitHeight
@@ -33,7 +35,7 @@ Page {
             ColumnLayout {
                 id: entries
 
-                width: parent.width
+                width: list.width
                 spacing: 0
 
                 SettingsEntry {
