@@ -4,9 +4,11 @@
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
 #include "ui/controllers/node_settings_controller.h"
+#include "ui/controllers/security_settings_controller.h"
 
 #include "running_node.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,6 +80,9 @@ TEST_F(SettingsScreensTest, ThePinIsChangedOnlyWhenTypedTwiceAlikeAndThenUnlocks
     ASSERT_TRUE(screens().reaches(QStringLiteral("/settings")));
     screens().click(QStringLiteral("securityEntry"));
     ASSERT_TRUE(screens().reaches(QStringLiteral("/settings/security")));
+    // The message shows for two seconds only: a slow machine may look too late to see it.
+    const QSignalSpy notices(
+        screens().topController<SecuritySettingsController>(), &SecuritySettingsController::noticed);
     screens().click(QStringLiteral("changePinEntry"));
     ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-change")));
 
@@ -94,8 +99,8 @@ TEST_F(SettingsScreensTest, ThePinIsChangedOnlyWhenTypedTwiceAlikeAndThenUnlocks
     screens().typeInto(QStringLiteral("pinField"), newPin);
     screens().typeInto(QStringLiteral("pinField"), newPin);
     ASSERT_TRUE(screens().reaches(QStringLiteral("/settings/security")));
-    EXPECT_TRUE(
-        eventually([&] { return screens().text(QStringLiteral("snackbarText")) == QStringLiteral("PIN changed"); }));
+    ASSERT_TRUE(eventually([&] { return notices.count() == 1; }));
+    EXPECT_EQ(notices.front().front().toString(), QStringLiteral("PIN changed"));
 
     app().router().go(QStringLiteral("/auth/pin"));
     ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin")));
@@ -224,10 +229,12 @@ TEST_F(RefusingKeyringTest, ARefusedWriteLeavesTheSwitchWhereItWasAndSaysSo)
     ASSERT_TRUE(QTest::qWaitFor([&] { return fingerprint->isEnabled(); }, uiPatienceMs));
     m_stores.biometrics->accepts = true;
     m_stores.secrets->setUnreachable(true);
+    const QSignalSpy notices(
+        m_screens->topController<SecuritySettingsController>(), &SecuritySettingsController::noticed);
     m_screens->click(fingerprint);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_screens->shows(QStringLiteral("snackbarText")); }, uiPatienceMs));
-    EXPECT_TRUE(
-        m_screens->text(QStringLiteral("snackbarText")).startsWith(QStringLiteral("Could not save the setting: ")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notices.count() == 1; }, uiPatienceMs));
+    EXPECT_TRUE(notices.front().front().toString().startsWith(QStringLiteral("Could not save the setting: ")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_screens->shows(QStringLiteral("snackbarText")); }, uiPatienceMs));
     EXPECT_FALSE(fingerprint->property("checked").toBool());
     EXPECT_TRUE(QTest::qWaitFor([&] { return fingerprint->isEnabled(); }, uiPatienceMs));
 }
