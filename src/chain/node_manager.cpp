@@ -95,15 +95,26 @@ void NodeManager::removeNode(std::size_t index)
     connectToActive();
 }
 
+QCoro::Task<> NodeManager::checkNode(QString url)
+{
+    const std::optional<std::size_t> index = indexOf(url);
+    if (!index) {
+        co_return;
+    }
+    NodeModel& node = m_nodes[*index];
+    node = node.copyWith(/*isChecking=*/true);
+    const bool proxyMode = node.proxyMode();
+    notifyChanged();
+    co_await checkSingleNode(std::move(url), proxyMode);
+}
+
 QCoro::Task<bool> NodeManager::checkActiveNode()
 {
     const std::optional<NodeModel> active = activeNode();
     if (!active) {
         co_return false;
     }
-    m_nodes[m_activeIndex] = active->copyWith(/*isChecking=*/true);
-    notifyChanged();
-    co_await checkSingleNode(active->url(), active->proxyMode());
+    co_await checkNode(active->url());
     const std::optional<NodeModel> after = activeNode();
     co_return after && after->url() == active->url() && after->isHealthy();
 }
@@ -115,6 +126,14 @@ QCoro::Task<> NodeManager::performFullScan()
     }
     m_scanInProgress = true;
     try {
+        // Only the user removes a node of the user's: a host whose own node is down for a
+        // moment would lose it otherwise, even as the active node.
+        std::vector<NodeModel> usersNodes;
+        for (const NodeModel& node : m_nodes) {
+            if (node.isUserAdded()) {
+                usersNodes.push_back(node.copyWith(/*isChecking=*/true));
+            }
+        }
         m_nodes.clear();
         m_activeIndex = 0;
         notifyChanged();
@@ -134,10 +153,14 @@ QCoro::Task<> NodeManager::performFullScan()
             }
         }
         for (const QString& host : hosts) {
-            if (!indexOf(urlOf(host))) {
+            const QString url = urlOf(host);
+            const bool usersOwn = std::any_of(
+                usersNodes.begin(), usersNodes.end(), [&url](const NodeModel& node) { return node.url() == url; });
+            if (!usersOwn && !indexOf(url)) {
                 m_nodes.push_back(builtInNode(host, /*isChecking=*/true));
             }
         }
+        m_nodes.insert(m_nodes.end(), usersNodes.begin(), usersNodes.end());
         notifyChanged();
 
         std::vector<std::pair<QString, bool>> planned;

@@ -60,10 +60,13 @@ public:
     /// Removes the node at `index` (never the last one left) and reconnects.
     void removeNode(std::size_t index);
 
+    /// Checks the listed node `url` now, as being checked until its answer comes; nothing when
+    /// it is not listed.
+    [[nodiscard]] QCoro::Task<> checkNode(QString url);
     /// Checks the active node again; true when it is still the active one and healthy.
     [[nodiscard]] QCoro::Task<bool> checkActiveNode();
-    /// Rebuilds the list from the built-in and discovered hosts (nodes the user added are
-    /// dropped) and checks every node, ten at a time. Returns at once while a scan runs.
+    /// Rebuilds the list from the built-in and discovered hosts followed by the nodes the user
+    /// added, and checks every node, ten at a time. Returns at once while a scan runs.
     [[nodiscard]] QCoro::Task<> performFullScan();
 
     /// A call to the active node succeeded.

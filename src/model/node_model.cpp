@@ -53,6 +53,13 @@ NodeModel::NodeModel(QString url, QString label, bool proxyMode, NodeHealth heal
 {
 }
 
+NodeModel NodeModel::addedByUser(QString url, QString label, bool proxyMode)
+{
+    NodeModel node(std::move(url), std::move(label), proxyMode);
+    node.m_isUserAdded = true;
+    return node;
+}
+
 NodeModel NodeModel::copyWith(bool isChecking, const NodeHealthUpdate& update) const
 {
     NodeHealth health {
@@ -62,7 +69,9 @@ NodeModel NodeModel::copyWith(bool isChecking, const NodeHealthUpdate& update) c
         .isOnline = update.isOnline.value_or(m_health.isOnline),
         .isHealthy = update.isHealthy.value_or(m_health.isHealthy),
     };
-    return NodeModel(m_url, m_label, m_proxyMode, std::move(health), isChecking);
+    NodeModel copy(m_url, m_label, m_proxyMode, std::move(health), isChecking);
+    copy.m_isUserAdded = m_isUserAdded;
+    return copy;
 }
 
 nlohmann::ordered_json NodeModel::toJson() const
@@ -76,6 +85,7 @@ nlohmann::ordered_json NodeModel::toJson() const
     json["chainId"] = m_health.chainId.toStdString();
     json["isOnline"] = m_health.isOnline;
     json["isHealthy"] = m_health.isHealthy;
+    json["isUserAdded"] = m_isUserAdded;
     return json;
 }
 
@@ -92,8 +102,10 @@ NodeModel NodeModel::fromJson(const nlohmann::ordered_json& json)
         .isOnline = optionalFlag(json, "isOnline", false),
         .isHealthy = optionalFlag(json, "isHealthy", false),
     };
-    return NodeModel(requiredText(json, "node", "url"), requiredText(json, "node", "label"),
+    NodeModel node(requiredText(json, "node", "url"), requiredText(json, "node", "label"),
         optionalFlag(json, "proxyMode", true), std::move(health));
+    node.m_isUserAdded = optionalFlag(json, "isUserAdded", false);
+    return node;
 }
 
 } // namespace tesku

@@ -38,6 +38,9 @@ public:
     explicit NodeModel(
         QString url, QString label, bool proxyMode = true, NodeHealth health = {}, bool isChecking = false);
 
+    /// A node the user added by hand: a scan keeps it, and only the user removes it.
+    [[nodiscard]] static NodeModel addedByUser(QString url, QString label, bool proxyMode);
+
     [[nodiscard]] const QString& url() const noexcept { return m_url; }
     [[nodiscard]] const QString& label() const noexcept { return m_label; }
     [[nodiscard]] bool proxyMode() const noexcept { return m_proxyMode; }
@@ -48,20 +51,23 @@ public:
     [[nodiscard]] bool isHealthy() const noexcept { return m_health.isHealthy; }
     /// A status check of this node is running. Never stored.
     [[nodiscard]] bool isChecking() const noexcept { return m_isChecking; }
+    /// The user added this node; built-in and discovered nodes are not.
+    [[nodiscard]] bool isUserAdded() const noexcept { return m_isUserAdded; }
 
     /// Whether `other` stands for the same node (the same URL).
     [[nodiscard]] bool isSameNode(const NodeModel& other) const noexcept { return m_url == other.m_url; }
 
     /// A copy with `isChecking` set as given and the health values of `update` replaced;
-    /// url, label and proxyMode are always kept.
+    /// url, label, proxyMode and isUserAdded are always kept.
     [[nodiscard]] NodeModel copyWith(bool isChecking, const NodeHealthUpdate& update = {}) const;
 
     /// The stored form: url, label, proxyMode, latencyMs, isSyncing, chainId, isOnline,
-    /// isHealthy, in that order; isChecking is left out.
+    /// isHealthy, isUserAdded, in that order; isChecking is left out.
     [[nodiscard]] nlohmann::ordered_json toJson() const;
 
     /// Reads the stored form. url and label must be texts; a missing or null member takes its
-    /// default (proxyMode true, latencyMs 0, chainId "", the flags false). Throws FormatError
+    /// default (proxyMode true, latencyMs 0, chainId "", the flags false: a list stored before
+    /// nodes carried isUserAdded holds no node of the user's). Throws FormatError
     /// when url or label is not a text or a member has the wrong type.
     [[nodiscard]] static NodeModel fromJson(const nlohmann::ordered_json& json);
 
@@ -73,6 +79,7 @@ private:
     bool m_proxyMode;
     NodeHealth m_health;
     bool m_isChecking;
+    bool m_isUserAdded = false;
 };
 
 } // namespace tesku

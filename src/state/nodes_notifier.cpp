@@ -9,6 +9,16 @@
 
 namespace tesku {
 
+bool NodeState::lists(const QString& url) const
+{
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [&url](const NodeModel& node) { return node.url() == url; });
+}
+
+bool NodeState::isChecking() const
+{
+    return std::any_of(m_nodes.begin(), m_nodes.end(), [](const NodeModel& node) { return node.isChecking(); });
+}
+
 NodesNotifier::NodesNotifier(NodeManager& manager, NodeRepository& repository)
     : m_manager(manager)
     , m_repository(repository)
@@ -45,9 +55,15 @@ void NodesNotifier::load()
 
 void NodesNotifier::addNode(NodeModel node)
 {
+    if (m_state.lists(node.url())) {
+        return;
+    }
+    QString url = node.url();
     m_manager.addNode(std::move(node));
     syncState();
     save();
+    // Known at once rather than "Offline" until the next scan.
+    startDetached(this, m_manager.checkNode(std::move(url)), logFailure("Could not check the new node"));
 }
 
 void NodesNotifier::removeNode(std::size_t index)
@@ -111,8 +127,7 @@ void NodesNotifier::saveActiveUrl()
 void NodesNotifier::onManagerChanged()
 {
     syncState();
-    const std::vector<NodeModel>& nodes = m_state.nodes();
-    if (std::any_of(nodes.begin(), nodes.end(), [](const NodeModel& node) { return node.isChecking(); })) {
+    if (m_state.isChecking()) {
         return;
     }
     // The snapshot published next carries the settled flag; a scan ends with one more call.

@@ -28,6 +28,10 @@ public:
     [[nodiscard]] const std::vector<NodeModel>& nodes() const noexcept { return m_nodes; }
     [[nodiscard]] const std::optional<NodeModel>& activeNode() const noexcept { return m_activeNode; }
     [[nodiscard]] bool isScanning() const noexcept { return m_isScanning; }
+    /// Whether a node with the URL `url` is listed.
+    [[nodiscard]] bool lists(const QString& url) const;
+    /// Whether any listed node is being checked.
+    [[nodiscard]] bool isChecking() const;
 
 private:
     std::vector<NodeModel> m_nodes;
@@ -55,6 +59,7 @@ public:
     /// Takes the stored list (or the built-in nodes) and the stored active node, publishes,
     /// then checks the active node of a stored list or scans everything; neither is awaited.
     void load();
+    /// Lists `node` unless its URL is listed already, saves the list and checks the new node.
     void addNode(NodeModel node);
     /// Saves the list; the stored active URL stays as it was.
     void removeNode(std::size_t index);

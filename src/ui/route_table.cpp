@@ -21,12 +21,15 @@
 #include "ui/controllers/import_wallet_controller.h"
 #include "ui/controllers/miners_controller.h"
 #include "ui/controllers/name_wallet_controller.h"
+#include "ui/controllers/node_settings_controller.h"
 #include "ui/controllers/pin_entry_controller.h"
 #include "ui/controllers/proposal_detail_controller.h"
 #include "ui/controllers/receive_controller.h"
+#include "ui/controllers/security_settings_controller.h"
 #include "ui/controllers/send_controller.h"
 #include "ui/controllers/send_result_controller.h"
 #include "ui/controllers/set_pin_controller.h"
+#include "ui/controllers/settings_controller.h"
 #include "ui/controllers/unjail_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
 #include "ui/qml_files.h"
@@ -207,6 +210,23 @@ std::unique_ptr<QObject> unjail(const ScreenContext& screen)
     return std::make_unique<UnjailController>(screen.providers, screen.router);
 }
 
+std::unique_ptr<QObject> settings(const ScreenContext& screen)
+{
+    return std::make_unique<SettingsController>(screen.providers.nodes(), screen.router);
+}
+
+std::unique_ptr<QObject> nodeSettings(const ScreenContext& screen)
+{
+    return std::make_unique<NodeSettingsController>(screen.providers.nodes(), screen.router);
+}
+
+std::unique_ptr<QObject> securitySettings(const ScreenContext& screen)
+{
+    Providers& providers = screen.providers;
+    return std::make_unique<SecuritySettingsController>(
+        *providers.secureStorage(), providers.authService(), screen.router);
+}
+
 std::vector<Route> buildRoutes()
 {
     const auto map = ExtraShape::map;
@@ -332,17 +352,21 @@ std::vector<Route> buildRoutes()
             .area = "miners",
             .controller = proposalDetail,
             .parent = "/miners/governance" },
-        { .path = "/settings", .screen = "SettingsScreen", .area = "settings", .parent = homePath, .planned = true },
+        { .path = "/settings",
+            .screen = "SettingsScreen",
+            .area = "settings",
+            .controller = settings,
+            .parent = homePath },
         { .path = "/settings/nodes",
             .screen = "NodeSettingsScreen",
             .area = "settings",
-            .parent = "/settings",
-            .planned = true },
+            .controller = nodeSettings,
+            .parent = "/settings" },
         { .path = "/settings/security",
             .screen = "SecuritySettingsScreen",
             .area = "settings",
-            .parent = "/settings",
-            .planned = true },
+            .controller = securitySettings,
+            .parent = "/settings" },
     };
 }
 
@@ -439,14 +463,6 @@ Page RouteTable::resolve(const QString& path, const QVariant& extra)
         std::optional<QVariantMap> arguments = matchPath(route.path, path);
         if (!arguments) {
             continue;
-        }
-        if (route.planned) {
-            // Back still leads where the screen's own would.
-            Page page = errorPage(path, QStringLiteral("This page is not available yet."));
-            if (!route.parent.isEmpty()) {
-                page.parent = route.parent;
-            }
-            return page;
         }
         if (!readExtra(route, extra, *arguments)) {
             return errorPage(path, QStringLiteral("This page is missing what it needs to open."));

@@ -58,15 +58,11 @@ struct Route {
     QString area;
     ExtraShape extraShape = ExtraShape::none;
     std::vector<ExtraField> fields {};
-    /// Makes the screen's controller from the path parameters and the extra; empty only for
-    /// a planned route.
+    /// Makes the screen's controller from the path parameters and the extra.
     ControllerFactory controller {};
     /// Where the screen's own back button goes when nothing is below it; empty for screens
     /// that only ever close themselves.
     QString parent {};
-    /// The route is known but its screen is not built yet: navigating there shows that the
-    /// page is not available yet.
-    bool planned = false;
 };
 
 /// What a navigation shows: the QML to load and what its page and controller are given.
@@ -91,9 +87,9 @@ public:
     [[nodiscard]] static const std::vector<Route>& routes();
 
     /// The page for `path` and `extra`. A path parameter reaches the controller as a string,
-    /// percent-decoded and otherwise unparsed. A path without a route, a planned route, or a
-    /// route whose extra is missing or of the wrong type, gives the error view, whose
-    /// properties are `path` and `message`; its parent is the route's, or "/home".
+    /// percent-decoded and otherwise unparsed. A path without a route, or a route whose extra is missing or of the
+    /// wrong type, gives the error view, whose properties are `path` and `message`; its parent is the route's, or
+    /// "/home".
     [[nodiscard]] static Page resolve(const QString& path, const QVariant& extra);
 
     /// The QML file of a route's screen.

@@ -15,4 +15,14 @@ QUrl websitePage(const QString& path)
     return page;
 }
 
+QUrl termsPage()
+{
+    return websitePage(QStringLiteral("terms/"));
+}
+
+QUrl privacyPage()
+{
+    return websitePage(QStringLiteral("privacy/"));
+}
+
 } // namespace tesku

@@ -9,4 +9,9 @@ namespace tesku {
 /// a local placeholder page in a development build.
 [[nodiscard]] QUrl websitePage(const QString& path);
 
+/// The product's terms of use.
+[[nodiscard]] QUrl termsPage();
+/// The product's privacy policy.
+[[nodiscard]] QUrl privacyPage();
+
 } // namespace tesku

@@ -210,6 +210,35 @@ TEST_F(NodeManagerTest, ScanDiscoversParticipantsOnceAndRunsOneAtATime)
     EXPECT_EQ(manager.nodes().size(), 6U);
 }
 
+TEST_F(NodeManagerTest, AScanKeepsAndChecksTheUsersNodesEvenWhileTheyAreDown)
+{
+    setFaults(8, R"({"failure_rate":1})");
+    NodeManager manager(config(hosts(2, 2)));
+    // An entry stored before nodes carried the mark counts as no node of the user's.
+    manager.init({ NodeModel::addedByUser(url(8), QStringLiteral("Own"), /*proxyMode=*/false), node(url(9)) });
+    runTask(manager.performFullScan());
+
+    const std::vector<QString> listed = urlsOf(manager);
+    ASSERT_NE(std::find(listed.begin(), listed.end(), url(8)), listed.end()) << "the user's own node stays";
+    EXPECT_EQ(std::find(listed.begin(), listed.end(), url(9)), listed.end());
+    EXPECT_EQ(listed.size(), 7U) << "with the built-in and the six discovered hosts";
+    EXPECT_EQ(listed.back(), url(8)) << "sorted like the others: offline comes last";
+    EXPECT_TRUE(manager.nodes().back().isUserAdded());
+    EXPECT_FALSE(manager.nodes().back().isChecking());
+
+    setFaults(8, "{}");
+    runTask(manager.checkNode(url(8)));
+    const auto own = std::find_if(
+        manager.nodes().begin(), manager.nodes().end(), [&](const NodeModel& node) { return node.url() == url(8); });
+    ASSERT_NE(own, manager.nodes().end());
+    EXPECT_TRUE(own->isHealthy());
+    EXPECT_TRUE(own->isUserAdded());
+
+    const std::vector<QString> before = urlsOf(manager);
+    runTask(manager.checkNode(url(20)));
+    EXPECT_EQ(urlsOf(manager), before) << "a URL that is not listed is not checked";
+}
+
 TEST_F(NodeManagerTest, ScanChecksTenNodesAtATime)
 {
     for (int host = 3; host <= 26; ++host) {

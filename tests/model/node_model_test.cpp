@@ -18,12 +18,31 @@ NodeModel measuredNode()
         /*isChecking=*/true);
 }
 
-TEST(NodeModel, StoredFormHasTheEightMembersInOrderAndNeverIsChecking)
+TEST(NodeModel, StoredFormHasTheNineMembersInOrderAndNeverIsChecking)
 {
     EXPECT_EQ(measuredNode().toJson().dump(),
         R"({"url":"http://127.0.0.2:8000","label":"127.0.0.2","proxyMode":false,"latencyMs":42,)"
-        R"("isSyncing":true,"chainId":"tesku-devnet","isOnline":true,"isHealthy":false})");
+        R"("isSyncing":true,"chainId":"tesku-devnet","isOnline":true,"isHealthy":false,"isUserAdded":false})");
     EXPECT_EQ(NodeModel::fromJson(measuredNode().toJson()), measuredNode().copyWith(/*isChecking=*/false));
+}
+
+TEST(NodeModel, ANodeOfTheUsersKeepsItsMarkThroughChecksAndStorage)
+{
+    const NodeModel own = NodeModel::addedByUser(QStringLiteral("https://own.example"), QStringLiteral("Own"), false);
+    EXPECT_TRUE(own.isUserAdded());
+    const NodeModel checked = own.copyWith(/*isChecking=*/false, { .latencyMs = 9, .isOnline = true });
+    EXPECT_TRUE(checked.isUserAdded());
+    EXPECT_EQ(NodeModel::fromJson(checked.toJson()), checked);
+    EXPECT_FALSE(measuredNode().isUserAdded());
+}
+
+TEST(NodeModel, AnEntryStoredWithoutTheMarkIsNoNodeOfTheUsers)
+{
+    const auto older = NodeModel::fromJson(nlohmann::ordered_json::parse(
+        R"({"url":"http://a.example:8000","label":"a","proxyMode":true,"latencyMs":5,)"
+        R"("isSyncing":false,"chainId":"tesku-devnet","isOnline":true,"isHealthy":true})"));
+    EXPECT_FALSE(older.isUserAdded());
+    EXPECT_EQ(older.latencyMs(), 5);
 }
 
 TEST(NodeModel, MissingOrNullMembersTakeTheirDefaults)
@@ -43,7 +62,8 @@ TEST(NodeModel, RejectsAnEntryWithoutTextUrlAndLabelOrWithMistypedMembers)
              R"({"url":"http://a:8000","label":null})", R"({"url":"http://a:8000","label":"a","proxyMode":"yes"})",
              R"({"url":"http://a:8000","label":"a","latencyMs":1.5})",
              R"({"url":"http://a:8000","label":"a","latencyMs":99999999999})",
-             R"({"url":"http://a:8000","label":"a","isOnline":1})", R"(["http://a:8000","a"])" }) {
+             R"({"url":"http://a:8000","label":"a","isOnline":1})",
+             R"({"url":"http://a:8000","label":"a","isUserAdded":"yes"})", R"(["http://a:8000","a"])" }) {
         EXPECT_THROW(static_cast<void>(NodeModel::fromJson(nlohmann::ordered_json::parse(text))), FormatError) << text;
     }
 }

@@ -99,6 +99,47 @@ TEST_F(NodesTest, UserChangesSaveAsTheyShouldAndTheActiveNodeSurvivesARestart)
     EXPECT_EQ(activeUrl(), nodeUrl(0)) << "a stored active URL no longer listed leaves the first node active";
 }
 
+TEST_F(NodesTest, ANodeOfTheUsersIsCheckedAtOnceAndSurvivesScansAndRestarts)
+{
+    // A host's own node: answering at an address that is neither built in nor discovered.
+    const devnode::test::RunningNode own;
+    const QString ownUrl = QStringLiteral("http://%1:%2").arg(QString::fromStdString(own.host())).arg(own.port());
+    nodes().load();
+    settle();
+
+    nodes().addNode(NodeModel::addedByUser(ownUrl, QStringLiteral("Own"), /*proxyMode=*/false));
+    const auto ownNode = [&]() -> std::optional<NodeModel> {
+        const std::vector<NodeModel>& listed = nodes().state().nodes();
+        const auto found
+            = std::find_if(listed.begin(), listed.end(), [&](const NodeModel& node) { return node.url() == ownUrl; });
+        return found == listed.end() ? std::nullopt : std::optional<NodeModel>(*found);
+    };
+    ASSERT_TRUE(waitUntil([&] { return ownNode() && ownNode()->isHealthy(); })) << "checked without a scan";
+
+    nodes().triggerHealthCheck();
+    settle();
+    ASSERT_TRUE(ownNode()) << "a full scan keeps it";
+    EXPECT_TRUE(ownNode()->isUserAdded());
+    EXPECT_TRUE(ownNode()->isHealthy()) << "and checks it with the others";
+    ASSERT_TRUE(waitUntil([&] {
+        const std::vector<QString> urls = storedUrls();
+        return std::find(urls.begin(), urls.end(), ownUrl) != urls.end();
+    }));
+
+    // The stored active node is down at the next start: the scan that follows keeps it too.
+    nodes().setActive(
+        static_cast<std::size_t>(std::find_if(nodes().state().nodes().begin(), nodes().state().nodes().end(),
+                                     [&](const NodeModel& node) { return node.url() == nodeUrl(0); })
+            - nodes().state().nodes().begin()));
+    setFaults({ { "failure_rate", 1 } }, 0);
+    restart();
+    nodes().load();
+    settle();
+    ASSERT_TRUE(ownNode()) << "after a restart and the scan it set off";
+    EXPECT_TRUE(ownNode()->isUserAdded());
+    EXPECT_TRUE(ownNode()->isHealthy());
+}
+
 TEST_F(NodesTest, AHealthCheckDuringAScanChangesNothingButTheFlag)
 {
     nodes().load();

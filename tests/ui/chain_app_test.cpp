@@ -12,15 +12,33 @@ namespace tesku::testing {
 void ChainAppTest::TearDown()
 {
     if (m_app) {
-        // The balance repository must outlive the fetches it serves: stop the timer, let the
-        // last fetch end.
-        m_app->providers().balance().dispose();
-        EXPECT_TRUE(waitUntil([&] { return m_app->providers().balanceRepository().fetchesInFlight() == 0; }));
-        quiesce();
+        closeApp();
     }
+    StateTest::TearDown();
+}
+
+void ChainAppTest::closeApp()
+{
+    // The balance repository must outlive the fetches it serves: stop the timer, let the last
+    // fetch end.
+    m_app->providers().balance().dispose();
+    EXPECT_TRUE(waitUntil([&] { return m_app->providers().balanceRepository().fetchesInFlight() == 0; }));
+    quiesce();
     m_screens.reset();
     m_app.reset();
-    StateTest::TearDown();
+}
+
+void ChainAppTest::openApp()
+{
+    OpenedStores stores { m_walletRepository, m_nodeRepository, m_txRecordRepository, QStringLiteral("/home") };
+    m_app = std::make_unique<TeskuWalletApp>(std::move(stores), config());
+    m_screens = std::make_unique<ScreenDriver>(*m_app);
+}
+
+void ChainAppTest::restartApp()
+{
+    closeApp();
+    openApp();
 }
 
 Providers& ChainAppTest::shared()
@@ -34,9 +52,7 @@ void ChainAppTest::startWithDemoWallet()
     importWallet(QStringLiteral("Demo"), devnode::test::genesis::demoMnemonic);
     runTask(m_providers->authService().createPin(pin));
     quiesce();
-    OpenedStores stores { m_walletRepository, m_nodeRepository, m_txRecordRepository, QStringLiteral("/home") };
-    m_app = std::make_unique<TeskuWalletApp>(std::move(stores), config());
-    m_screens = std::make_unique<ScreenDriver>(*m_app);
+    openApp();
 }
 
 } // namespace tesku::testing

@@ -24,6 +24,9 @@ protected:
     /// Restores the demo wallet, sets the PIN, and opens the wallet on "/home" with the
     /// devnode found by the usual scan.
     void startWithDemoWallet();
+    /// Closes the wallet and opens it again on "/home" over the same stores, as a person
+    /// quitting and starting it again.
+    void restartApp();
     [[nodiscard]] ScreenDriver& screens() const { return *m_screens; }
     /// Whether `condition` holds within the patience the screens are given.
     [[nodiscard]] static bool eventually(const std::function<bool()>& condition)
@@ -33,6 +36,9 @@ protected:
     [[nodiscard]] TeskuWalletApp& app() const { return *m_app; }
 
 private:
+    void openApp();
+    void closeApp();
+
     std::unique_ptr<TeskuWalletApp> m_app;
     std::unique_ptr<ScreenDriver> m_screens;
 };

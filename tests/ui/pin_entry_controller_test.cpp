@@ -152,7 +152,7 @@ TEST_F(PinEntryTest, AKeyringThatCannotBeReadIsSaidAndTheNextPinIsTaken)
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/home"));
 }
 
-TEST_F(PinEntryTest, ChangingThePinTakesTheCurrentThenTheNewOne)
+TEST_F(PinEntryTest, ChangingThePinTakesTheCurrentThenTheNewOneTwice)
 {
     m_router.go(QStringLiteral("/settings/security"));
     std::optional<QVariant> closedWith;
@@ -170,6 +170,16 @@ TEST_F(PinEntryTest, ChangingThePinTakesTheCurrentThenTheNewOne)
     EXPECT_FALSE(closedWith) << "the new PIN is still to come";
 
     const QString newPin = QStringLiteral("975310");
+    type(*pin, newPin);
+    EXPECT_EQ(pin->title(), QStringLiteral("Confirm New PIN"));
+    EXPECT_TRUE(pin->pin().isEmpty());
+    type(*pin, QStringLiteral("975311"));
+    EXPECT_EQ(pin->error(), QStringLiteral("PINs do not match. Try again."));
+    EXPECT_EQ(pin->title(), QStringLiteral("Enter New PIN")) << "the new PIN is asked for again";
+    EXPECT_FALSE(closedWith);
+    EXPECT_TRUE(runTask(auth().verifyPin(rightPin))) << "a mismatch changes nothing";
+
+    type(*pin, newPin);
     type(*pin, newPin);
     ASSERT_TRUE(waitUntil([&] { return closedWith.has_value(); }));
     EXPECT_EQ(*closedWith, QVariant(true));

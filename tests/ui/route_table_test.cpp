@@ -53,13 +53,8 @@ TEST_F(BuiltRoutes, EachHasItsScreenAndMakesThatScreensController)
 {
     for (const Route& route : RouteTable::routes()) {
         SCOPED_TRACE(route.path.toStdString());
-        const bool screenExists = QFile::exists(QStringLiteral(":") + RouteTable::screenUrl(route).path());
-        if (route.planned) {
-            EXPECT_FALSE(screenExists) << "the screen is built: the route is no longer planned";
-            continue;
-        }
-        ASSERT_TRUE(screenExists) << "a route that is not planned needs its screen";
-        ASSERT_TRUE(route.controller) << "a route that is not planned needs its controller";
+        ASSERT_TRUE(QFile::exists(QStringLiteral(":") + RouteTable::screenUrl(route).path())) << "its screen";
+        ASSERT_TRUE(route.controller) << "its controller";
         const auto [path, extra] = sampleNavigation(route);
         const Page page = RouteTable::resolve(path, extra);
         ASSERT_EQ(page.route, &route);
@@ -82,15 +77,6 @@ TEST_F(BuiltRoutes, EachPinRouteOpensThePinScreenInItsMode)
         ASSERT_NE(pin, nullptr);
         EXPECT_EQ(pin->mode(), mode);
     }
-}
-
-TEST(RouteTable, APlannedRouteShowsTheErrorViewWithTheRoutesOwnParent)
-{
-    const Page page = RouteTable::resolve(QStringLiteral("/settings/nodes"), {});
-    EXPECT_EQ(page.source, RouteTable::errorViewUrl());
-    EXPECT_EQ(page.properties.value(QStringLiteral("message")), QStringLiteral("This page is not available yet."));
-    EXPECT_EQ(page.parent, QStringLiteral("/settings"));
-    EXPECT_EQ(page.route, nullptr);
 }
 
 QVariantMap map(std::initializer_list<std::pair<QString, QVariant>> entries)

@@ -135,16 +135,6 @@ TEST(Router, AShownPageClosesLikeAPushedOne)
     EXPECT_EQ(paths(router), QStringList({ "/home" }));
 }
 
-TEST(Router, AScreenStillToBeBuiltShowsTheErrorViewUnderItsPath)
-{
-    Router router;
-    router.go(QStringLiteral("/home"));
-    QCoro::Task<QVariant> security = router.push(QStringLiteral("/settings/security"));
-    EXPECT_EQ(router.currentPath(), QStringLiteral("/settings/security"));
-    EXPECT_EQ(router.page(1).source, errorView);
-    EXPECT_EQ(router.page(1).parent, QStringLiteral("/settings"));
-}
-
 TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)
 {
     Router router;

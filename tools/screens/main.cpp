@@ -161,14 +161,73 @@ void openWallet(TeskuWalletApp& app, QQuickWindow& window)
     static_cast<void>(QTest::qWaitFor([&] { return !wallet->property("historyLoading").toBool(); }, 20'000));
 }
 
-/// Changes the local devnet through its admin interface on the active node.
-QCoro::Task<> adminPut(TeskuWalletApp& app, QString path, QByteArray body)
+/// Opens the dialog or sheet `name` of the page on top.
+void openPopup(QQuickWindow& window, const char* name)
+{
+    QObject* popup = window.findChild<QObject*>(QString::fromLatin1(name));
+    if (popup != nullptr) {
+        QMetaObject::invokeMethod(popup, "open");
+    }
+}
+
+/// Changes the local devnet through the admin interface at `url`.
+QCoro::Task<> adminPut(QUrl url, QByteArray body)
 {
     QNetworkAccessManager network;
-    QNetworkRequest request(QUrl(app.providers().nodeManager().client()->baseUrl()).resolved(QUrl(path)));
+    QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     std::unique_ptr<QNetworkReply> reply(network.put(request, body));
     co_await reply.get();
+}
+
+/// Changes the local devnet through its admin interface on the active node.
+QCoro::Task<> adminPut(TeskuWalletApp& app, QString path, QByteArray body)
+{
+    const QUrl url = QUrl(app.providers().nodeManager().client()->baseUrl()).resolved(QUrl(path));
+    co_await adminPut(url, std::move(body));
+}
+
+/// Makes the devnet host `host` misbehave as `faults` says; "{}" makes it behave again.
+void setFaults(const char* host, const char* faults)
+{
+    finish(adminPut(QUrl(QStringLiteral("http://%1:8000/admin/faults").arg(QString::fromLatin1(host))), faults));
+}
+
+/// Waits until no scan runs and no node is being checked.
+void awaitChecks(TeskuWalletApp& app)
+{
+    tesku::NodesNotifier& nodes = app.providers().nodes();
+    static_cast<void>(
+        QTest::qWaitFor([&] { return !nodes.state().isScanning() && !nodes.state().isChecking(); }, 30'000));
+}
+
+/// The devnet's nodes in every state a node can be in, and one of the user's that does not
+/// answer: each scan finds them so until the faults are cleared.
+void scanNodesInEveryState(TeskuWalletApp& app)
+{
+    awaitChecks(app);
+    setFaults("127.0.0.3", R"({"latency_ms":120})");
+    setFaults("127.0.0.4", R"({"catching_up":true})");
+    setFaults("127.0.0.5", R"({"failure_rate":1})");
+    setFaults("127.0.0.6", R"({"latency_ms":45})");
+    app.providers().nodes().addNode(tesku::NodeModel::addedByUser(
+        QStringLiteral("http://127.0.0.8:8000"), QStringLiteral("Home node"), /*proxyMode=*/false));
+    app.providers().nodes().triggerHealthCheck();
+    QTest::qWait(200);
+    awaitChecks(app);
+    for (const char* host : { "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6" }) {
+        setFaults(host, "{}");
+    }
+}
+
+/// The add-node dialog of the node settings, filled in with `url`.
+void openAddNode(QQuickWindow& window, const QString& url)
+{
+    openPopup(window, "addNodeDialog");
+    QTest::qWait(300);
+    auto* form = topController(window)->property("addNodeForm").value<QObject*>();
+    QMetaObject::invokeMethod(form, "editUrl", Q_ARG(QString, url));
+    QMetaObject::invokeMethod(form, "editLabel", Q_ARG(QString, QStringLiteral("Home node")));
 }
 
 /// Sets the faults of the devnet's node; an empty object clears them.
@@ -260,15 +319,6 @@ void unjailWithPin(QQuickWindow& window)
     static_cast<void>(QTest::qWaitFor([&] { return unjail->property("showingResult").toBool(); }, 20'000));
 }
 
-/// Opens the dialog or sheet `name` of the page on top.
-void openPopup(QQuickWindow& window, const char* name)
-{
-    QObject* popup = window.findChild<QObject*>(QString::fromLatin1(name));
-    if (popup != nullptr) {
-        QMetaObject::invokeMethod(popup, "open");
-    }
-}
-
 std::vector<Scene> scenes()
 {
     const QVariantMap pinExtra { { QStringLiteral("mnemonic"), demoPhrase },
@@ -293,6 +343,19 @@ std::vector<Scene> scenes()
             [](auto& app, auto& window) {
                 navigate(app, "/auth/pin-change");
                 typePin(window, pin);
+            } },
+        { "pin-change-confirm", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/auth/pin-change");
+                typePin(window, pin);
+                typePin(window, QStringLiteral("975310"));
+            } },
+        { "pin-change-mismatch", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                navigate(app, "/auth/pin-change");
+                typePin(window, pin);
+                typePin(window, QStringLiteral("975310"));
+                typePin(window, QStringLiteral("975311"));
             } },
         { "home", QStringLiteral("/home"), true, [](auto& app, auto&) { awaitNode(app); } },
         { "home-empty", QStringLiteral("/home"), false, {} },
@@ -514,6 +577,49 @@ std::vector<Scene> scenes()
                 openUnjail(app, window);
                 unjailWithPin(window);
                 jailDemoValidator(app, R"({"jailed":true})");
+            } },
+        { "settings", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                awaitNode(app);
+                navigate(app, "/settings");
+            } },
+        { "settings-security", QStringLiteral("/home"), true,
+            [](auto& app, auto&) { navigate(app, "/settings/security"); } },
+        { "settings-nodes", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                scanNodesInEveryState(app);
+                navigate(app, "/settings/nodes");
+            } },
+        { "settings-nodes-scanning", QStringLiteral("/home"), true,
+            [](auto& app, auto&) {
+                awaitChecks(app);
+                navigate(app, "/settings/nodes");
+                // Slow answers keep the checks running while the picture is taken.
+                for (const char* host : { "127.0.0.3", "127.0.0.5", "127.0.0.7" }) {
+                    setFaults(host, R"({"latency_ms":5000})");
+                }
+                app.providers().nodes().triggerHealthCheck();
+                QTest::qWait(400);
+                for (const char* host : { "127.0.0.3", "127.0.0.5", "127.0.0.7" }) {
+                    setFaults(host, "{}");
+                }
+            } },
+        { "settings-nodes-add", QStringLiteral("/home"), true,
+            [](auto& app, auto& window) {
+                awaitChecks(app);
+                navigate(app, "/settings/nodes");
+                QTest::qWait(400);
+                openAddNode(window, QStringLiteral("https://node.example:8000"));
+            } },
+        { "settings-nodes-add-listed", QStringLiteral("/home"), true,
+            [](TeskuWalletApp& app, QQuickWindow& window) {
+                awaitChecks(app);
+                navigate(app, "/settings/nodes");
+                QTest::qWait(400);
+                openAddNode(window, QStringLiteral("HTTP://127.0.0.2:8000/"));
+                auto* form = topController(window)->property("addNodeForm").value<QObject*>();
+                bool added = false;
+                QMetaObject::invokeMethod(form, "add", Q_RETURN_ARG(bool, added));
             } },
         { "receive", QStringLiteral("/home"), true, [](auto& app, auto&) { navigate(app, "/receive"); } },
         { "receive-no-wallet", QStringLiteral("/receive"), false, {} },

@@ -15,16 +15,6 @@ CreateWalletController::CreateWalletController(Router& router, QObject* parent)
 {
 }
 
-QUrl CreateWalletController::termsUrl()
-{
-    return websitePage(QStringLiteral("terms/"));
-}
-
-QUrl CreateWalletController::privacyUrl()
-{
-    return websitePage(QStringLiteral("privacy/"));
-}
-
 void CreateWalletController::createNewWallet()
 {
     m_router.show(QStringLiteral("/onboarding/backup"));
@@ -37,12 +27,12 @@ void CreateWalletController::importExistingWallet()
 
 void CreateWalletController::openTerms() const
 {
-    QDesktopServices::openUrl(termsUrl());
+    QDesktopServices::openUrl(termsPage());
 }
 
 void CreateWalletController::openPrivacy() const
 {
-    QDesktopServices::openUrl(privacyUrl());
+    QDesktopServices::openUrl(privacyPage());
 }
 
 void CreateWalletController::back()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 namespace tesku {
@@ -20,8 +19,6 @@ public:
     explicit CreateWalletController(Router& router, QObject* parent = nullptr);
 
     [[nodiscard]] bool canGoBack() const noexcept { return m_canGoBack; }
-    [[nodiscard]] static QUrl termsUrl();
-    [[nodiscard]] static QUrl privacyUrl();
 
     Q_INVOKABLE void createNewWallet();
     Q_INVOKABLE void importExistingWallet();

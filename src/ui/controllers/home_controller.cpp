@@ -4,6 +4,7 @@
 #include "state/wallets_notifier.h"
 
 #include "state/providers.h"
+#include "ui/node_text.h"
 #include "ui/router.h"
 
 namespace tesku {
@@ -44,16 +45,13 @@ QString HomeController::nodeLabel() const
 QString HomeController::nodeLatency() const
 {
     const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
-    return node && node->isHealthy() ? QString::number(node->latencyMs()) + QStringLiteral("ms") : QString();
+    return node && node->isHealthy() ? latencyText(*node) : QString();
 }
 
 Palette::Tone HomeController::nodeTone() const
 {
     const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
-    if (node && node->isHealthy()) {
-        return Palette::Tone::success;
-    }
-    return node && node->isOnline() ? Palette::Tone::warning : Palette::Tone::error;
+    return node ? tesku::nodeTone(*node) : Palette::Tone::error;
 }
 
 void HomeController::openWallet(const QString& id)

@@ -45,7 +45,15 @@ QString PinEntryController::title() const
     if (m_mode != PinMode::change) {
         return QStringLiteral("Enter PIN");
     }
-    return m_newPinStep ? QStringLiteral("Enter New PIN") : QStringLiteral("Enter Current PIN");
+    switch (m_changeStep) {
+    case ChangeStep::currentPin:
+        return QStringLiteral("Enter Current PIN");
+    case ChangeStep::newPin:
+        return QStringLiteral("Enter New PIN");
+    case ChangeStep::confirmNewPin:
+        break;
+    }
+    return QStringLiteral("Confirm New PIN");
 }
 
 int PinEntryController::pinLength() noexcept
@@ -120,24 +128,48 @@ QCoro::Task<> PinEntryController::verify(QString digits)
 
 QCoro::Task<> PinEntryController::changeStep(QString digits)
 {
-    if (m_newPinStep) {
-        const QPointer<PinEntryController> alive(this);
-        setBusy(true);
-        const bool changed = co_await m_auth.changePin(m_currentPin, std::move(digits));
-        if (alive) {
-            setBusy(false);
-            m_router.pop(changed);
+    switch (m_changeStep) {
+    case ChangeStep::currentPin: {
+        const bool right = co_await checkPin(digits);
+        if (right) {
+            m_currentPin = std::move(digits);
+            enterStep(ChangeStep::newPin);
         }
+        break;
+    }
+    case ChangeStep::newPin:
+        m_newPin = std::move(digits);
+        enterStep(ChangeStep::confirmNewPin);
+        break;
+    case ChangeStep::confirmNewPin:
+        co_await confirmNewPin(std::move(digits));
+        break;
+    }
+}
+
+QCoro::Task<> PinEntryController::confirmNewPin(QString digits)
+{
+    // The new PIN is typed hidden: a slip typed once would lock its owner out, and with the
+    // wipe on, five tries would erase every wallet.
+    if (digits != m_newPin) {
+        m_newPin.clear();
+        enterStep(ChangeStep::newPin, QStringLiteral("PINs do not match. Try again."));
         co_return;
     }
-    const bool right = co_await checkPin(digits);
-    if (!right) {
-        co_return;
+    const QPointer<PinEntryController> alive(this);
+    setBusy(true);
+    const bool changed = co_await m_auth.changePin(m_currentPin, std::move(digits));
+    if (alive) {
+        setBusy(false);
+        m_router.pop(changed);
     }
-    m_currentPin = std::move(digits);
-    m_newPinStep = true;
+}
+
+void PinEntryController::enterStep(ChangeStep step, QString error)
+{
+    m_changeStep = step;
     m_pin.clear();
-    m_error.clear();
+    m_error = std::move(error);
     Q_EMIT changed();
 }
 
@@ -186,8 +218,8 @@ QString PinEntryController::failureText() const
 
 void PinEntryController::showStoreFailure(const std::exception& failure)
 {
-    const QString doing = m_newPinStep ? QStringLiteral("Could not save the new PIN: ")
-                                       : QStringLiteral("Could not read the keyring: ");
+    const QString doing = m_changeStep == ChangeStep::confirmNewPin ? QStringLiteral("Could not save the new PIN: ")
+                                                                    : QStringLiteral("Could not read the keyring: ");
     m_pin.clear();
     m_error = doing + QString::fromUtf8(failure.what());
     setBusy(false);

@@ -25,7 +25,8 @@ class PinEntryController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes each screen's controller")
-    /// @brief "Enter PIN", or in the change mode "Enter Current PIN" then "Enter New PIN".
+    /// @brief "Enter PIN", or in the change mode "Enter Current PIN", "Enter New PIN", then
+    /// "Confirm New PIN".
     Q_PROPERTY(QString title READ title NOTIFY changed)
     /// @brief The digits typed so far, at most six.
     Q_PROPERTY(QString pin READ pin NOTIFY changed)
@@ -68,7 +69,13 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<> verify(QString digits);
+    /// The steps of the change mode, one PIN each.
+    enum class ChangeStep { currentPin, newPin, confirmNewPin };
+
     [[nodiscard]] QCoro::Task<> changeStep(QString digits);
+    [[nodiscard]] QCoro::Task<> confirmNewPin(QString digits);
+    /// Shows the next step with an empty field and `error` under it.
+    void enterStep(ChangeStep step, QString error = {});
     /// True for the right PIN while the screen is still shown; a wrong one is reported here.
     [[nodiscard]] QCoro::Task<bool> checkPin(QString digits);
     /// After a wrong PIN: the failure text, or, when the wipe has erased the PIN, onboarding.
@@ -86,8 +93,9 @@ private:
     QString m_pin;
     QString m_error;
     bool m_busy = false;
-    bool m_newPinStep = false;
+    ChangeStep m_changeStep = ChangeStep::currentPin;
     QString m_currentPin;
+    QString m_newPin;
 };
 
 } // namespace tesku

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "model/node_model.h"
+#include "ui/theme.h"
+
+#include <QString>
+
+namespace tesku {
+
+/// How long the node took to answer its last check, as "85ms".
+[[nodiscard]] QString latencyText(const NodeModel& node);
+
+/// The node's state on the node list: "Checking...", the latency, "Syncing...", "Not synced"
+/// or "Offline", the first that applies.
+[[nodiscard]] QString nodeStatusText(const NodeModel& node);
+
+/// The node as the settings name it: its label and, in brackets, the latency while it is
+/// healthy, "not synced" while it answers, "offline" otherwise, as in "main (85ms)".
+[[nodiscard]] QString nodeSummary(const NodeModel& node);
+
+/// The colour of the node's dot: success when healthy, warning while it answers, error when
+/// it does not.
+[[nodiscard]] Palette::Tone nodeTone(const NodeModel& node);
+
+} // namespace tesku

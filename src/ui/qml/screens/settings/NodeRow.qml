@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Tesku.Wallet
+
+// One node of the node settings: its health, label, URL and state, and what can be done with it.
+ItemDelegate {
+    id: row
+
+    required property string url
+    required property string label
+    required property string statusText
+    required property int tone
+    required property bool checking
+    required property bool active
+    // More than one node is listed: this one may go.
+    property bool canRemove: false
+
+    signal chosen
+    signal removed
+
+    objectName: "nodeRow"
+    width: ListView.view.width
+    leftPadding: 16
+    rightPadding: 8
+    highlighted: active
+    Accessible.name: label + ", " + statusText + (active ? ", active" : "")
+
+    contentItem: RowLayout {
+        spacing: 16
+
+        Item {
+            Layout.preferredWidth: 20
+            Layout.preferredHeight: 20
+
+            BusyIndicator {
+                objectName: "nodeRowChecking"
+                anchors.centerIn: parent
+                width: 28
+                height: 28
+                visible: row.checking
+                running: visible
+            }
+
+            Rectangle {
+                objectName: "nodeRowDot"
+                anchors.centerIn: parent
+                width: 12
+                height: 12
+                radius: 6
+                visible: !row.checking
+                color: Theme.palette.tone(row.tone)
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+
+            Label {
+                objectName: "nodeRowLabel"
+                Layout.fillWidth: true
+                text: row.label
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                font.weight: row.active ? Font.Medium : Font.Normal
+                elide: Text.ElideRight
+            }
+
+            Label {
+                objectName: "nodeRowUrl"
+                Layout.fillWidth: true
+                text: row.url
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: Material.hintTextColor
+                elide: Text.ElideMiddle
+            }
+
+            Label {
+                objectName: "nodeRowStatus"
+                Layout.fillWidth: true
+                text: row.statusText
+                font.pixelSize: 13
+                color: Material.hintTextColor
+            }
+        }
+
+        ChoiceChip {
+            objectName: "activeChip"
+            visible: row.active
+            selected: true
+            text: "Active"
+            focusPolicy: Qt.NoFocus
+        }
+
+        ToolButton {
+            objectName: "chooseNodeButton"
+            visible: !row.active
+            icon.source: "qrc:/Tesku/Wallet/icons/check-circle-outline.svg"
+            icon.color: Material.hintTextColor
+            Accessible.name: "Use " + row.label
+            ToolTip.visible: hovered
+            ToolTip.text: "Use this node"
+            ToolTip.delay: 600
+            onClicked: row.chosen()
+        }
+
+        ToolButton {
+            objectName: "removeNodeButton"
+            visible: row.canRemove
+            icon.source: "qrc:/Tesku/Wallet/icons/delete.svg"
+            icon.color: Material.hintTextColor
+            Accessible.name: "Remove " + row.label
+            ToolTip.visible: hovered
+            ToolTip.text: "Remove this node"
+            ToolTip.delay: 600
+            onClicked: row.removed()
+        }
+    }
+}
