@@ -26,6 +26,12 @@ TxOutcome::Verdict TxOutcome::verdictOf(const OperationOutcome& outcome)
         .error = result.status == TxStatus::failed ? result.rawLog : QString() };
 }
 
+QVariantMap TxOutcome::routeExtra(const Verdict& verdict)
+{
+    return { { QStringLiteral("success"), verdict.success }, { QStringLiteral("unconfirmed"), verdict.unconfirmed },
+        { QStringLiteral("txhash"), verdict.txhash }, { QStringLiteral("error"), verdict.error } };
+}
+
 TxOutcome::TxOutcome(Verdict verdict, NodeManager& nodes, TxTracker& tracker, QObject* parent)
     : QObject(parent)
     , m_verdict(std::move(verdict))

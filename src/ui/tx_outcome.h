@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
@@ -41,6 +42,8 @@ public:
     /// The verdict on a signed operation: its record's status when it reached the chain, its
     /// failure otherwise.
     [[nodiscard]] static Verdict verdictOf(const OperationOutcome& outcome);
+    /// The verdict as a result screen's route receives it.
+    [[nodiscard]] static QVariantMap routeExtra(const Verdict& verdict);
 
     /// `nodes` looks the transaction up again and `tracker` learns what was found; both must
     /// outlive the outcome.

@@ -47,11 +47,6 @@ void CollateralConfirmController::back()
     m_router.back();
 }
 
-QCoro::Task<> CollateralConfirmController::confirmAndExecute()
-{
-    return m_step.run([this] { return execute(); });
-}
-
 QCoro::Task<> CollateralConfirmController::execute()
 {
     const std::optional<WalletModel> wallet = m_providers.wallets().activeWallet();
@@ -70,11 +65,9 @@ QCoro::Task<> CollateralConfirmController::execute()
     if (!alive || m_router.currentPath() != collateralConfirmPath) {
         co_return;
     }
-    const TxOutcome::Verdict verdict = TxOutcome::verdictOf(outcome);
-    m_router.show(QStringLiteral("/miners/collateral/result"),
-        QVariantMap { { QStringLiteral("success"), verdict.success },
-            { QStringLiteral("unconfirmed"), verdict.unconfirmed }, { QStringLiteral("txhash"), verdict.txhash },
-            { QStringLiteral("error"), verdict.error }, { QStringLiteral("isDeposit"), m_isDeposit } });
+    QVariantMap extra = TxOutcome::routeExtra(TxOutcome::verdictOf(outcome));
+    extra.insert(QStringLiteral("isDeposit"), m_isDeposit);
+    m_router.show(QStringLiteral("/miners/collateral/result"), extra);
 }
 
 } // namespace tesku

@@ -48,9 +48,6 @@ public:
     Q_INVOKABLE void confirm();
     Q_INVOKABLE void back();
 
-    /// What confirm() starts; tests await it.
-    [[nodiscard]] QCoro::Task<> confirmAndExecute();
-
 Q_SIGNALS:
     void changed();
     /// @brief The owner's presence could not be checked; `message` says why.

@@ -60,11 +60,7 @@ QCoro::Task<> GrantConfirmController::execute()
     if (!alive || m_router.currentPath() != grantConfirmPath) {
         co_return;
     }
-    const TxOutcome::Verdict verdict = TxOutcome::verdictOf(outcome);
-    m_router.show(QStringLiteral("/miners/grant/result"),
-        QVariantMap { { QStringLiteral("success"), verdict.success },
-            { QStringLiteral("unconfirmed"), verdict.unconfirmed }, { QStringLiteral("txhash"), verdict.txhash },
-            { QStringLiteral("error"), verdict.error } });
+    m_router.show(QStringLiteral("/miners/grant/result"), TxOutcome::routeExtra(TxOutcome::verdictOf(outcome)));
 }
 
 } // namespace tesku

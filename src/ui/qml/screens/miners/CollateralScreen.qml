@@ -184,6 +184,7 @@ Page {
 
                         Label {
                             objectName: "unbondingAmount"
+                            Layout.fillWidth: true
                             text: modelData.amount
                             font.pixelSize: 16
                             font.weight: Font.Medium
@@ -191,6 +192,7 @@ Page {
 
                         Label {
                             objectName: "unbondingEpoch"
+                            Layout.fillWidth: true
                             text: "Completion epoch: " + modelData.completionEpoch
                             font.pixelSize: 13
                             color: Material.hintTextColor
