@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
+#include <QThreadPool>
 
 #include <iostream>
 #include <memory>
@@ -48,5 +49,8 @@ int main(int argc, char* argv[])
     });
     const int exitCode = QGuiApplication::exec();
     wallet.reset();
+    // The shared pool's threads end here, not in the exit handlers: a worker still alive then
+    // frees its per-thread crypto state after the crypto library has torn it down.
+    QThreadPool::globalInstance()->waitForDone();
     return exitCode;
 }
