@@ -1,4 +1,5 @@
 #include "async/detached.h"
+#include "core/crypto/crypto_library.h"
 #include "storage/fprintd_authenticator.h"
 #include "storage/libsecret_store.h"
 #include "storage/sqlite_box_store.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLocale>
-#include <QThreadPool>
 
 #include <iostream>
 #include <memory>
@@ -33,6 +33,7 @@ QCoro::Task<> launch(std::unique_ptr<tesku::TeskuWalletApp>& wallet)
 
 int main(int argc, char* argv[])
 {
+    tesku::initCryptoLibrary();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(tesku::build::applicationId));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tesku Wallet"));
@@ -49,8 +50,5 @@ int main(int argc, char* argv[])
     });
     const int exitCode = QGuiApplication::exec();
     wallet.reset();
-    // The shared pool's threads end here, not in the exit handlers: a worker still alive then
-    // frees its per-thread crypto state after the crypto library has torn it down.
-    QThreadPool::globalInstance()->waitForDone();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 // session; scripts/screenshots gives it a private keyring and an X display.
 #include "chain/node_manager.h"
 #include "core/crypto/address_service.h"
+#include "core/crypto/crypto_library.h"
 #include "state/balance_notifier.h"
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
@@ -729,6 +730,7 @@ QPalette darkPalette()
 
 int main(int argc, char* argv[])
 {
+    tesku::initCryptoLibrary();
     QGuiApplication application(argc, argv);
     if (argc != 3 || (qstrcmp(argv[2], "light") != 0 && qstrcmp(argv[2], "dark") != 0)) {
         std::cerr << "usage: tesku-screens OUTPUT_DIRECTORY light|dark" << std::endl;
