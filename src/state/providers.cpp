@@ -22,6 +22,7 @@
 #include "storage/secret_store.h"
 #include "storage/secure_storage_service.h"
 #include "storage/wallet_repository.h"
+#include "storage/wallet_stores.h"
 
 namespace tesku {
 
@@ -69,9 +70,9 @@ const std::shared_ptr<SecureStorageService>& Providers::secureStorage()
 AuthService& Providers::authService()
 {
     return lazy(m_authService, [this] {
-        // The repository is looked up when the wipe happens, not when the service is made.
-        auto wipeWallets = [this]() -> QCoro::Task<void> { return walletRepository().clearAll(); };
-        return std::make_unique<AuthService>(secureStorage(), m_config.biometrics, wipeWallets, m_config.clock);
+        auto stores = std::make_shared<WalletStores>(secureStorage(), m_config.walletRepository);
+        auto wipe = [stores]() -> QCoro::Task<void> { return stores->eraseAll(); };
+        return std::make_unique<AuthService>(secureStorage(), m_config.biometrics, wipe, m_config.clock);
     });
 }
 

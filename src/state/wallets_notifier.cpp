@@ -17,6 +17,7 @@ WalletsNotifier::WalletsNotifier(
     std::shared_ptr<WalletRepository> repository, std::shared_ptr<SecureStorageService> storage, Clock clock)
     : m_repository(std::move(repository))
     , m_storage(std::move(storage))
+    , m_stores(m_storage, m_repository)
     , m_clock(std::move(clock))
 {
 }
@@ -38,29 +39,12 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretStrin
     });
     const QString address = co_await awaitWorker(std::move(derivation));
 
-    // No wait between choosing the id and writing the record, so a second import can never
-    // choose the same id.
+    // No wait between choosing the id and marking its import (the box's view changes at once),
+    // so a second import can never choose the same id.
     const QDateTime now = m_clock();
     const QString id = freeId(now);
     WalletModel wallet(id, std::move(name), address, LocalDateTime::fromQDateTime(now));
-    co_await m_repository->createWallet(wallet);
-
-    std::exception_ptr mnemonicFailure;
-    try {
-        QCoro::Task<void> saving = m_storage->saveMnemonic(id, std::move(mnemonic));
-        co_await std::move(saving);
-    } catch (...) {
-        mnemonicFailure = std::current_exception();
-    }
-    if (mnemonicFailure) {
-        // A record without its mnemonic would show a wallet nobody can sign for.
-        try {
-            co_await m_repository->deleteWallet(id);
-        } catch (const std::exception&) {
-            // The mnemonic's failure is the one the caller must hear about.
-        }
-        std::rethrow_exception(mnemonicFailure);
-    }
+    co_await m_stores.add(wallet, std::move(mnemonic));
 
     co_await m_repository->setActiveWallet(id);
     publish(m_repository->getWallets());
@@ -118,7 +102,9 @@ std::optional<WalletModel> WalletsNotifier::findActive() const
 QString WalletsNotifier::freeId(const QDateTime& now) const
 {
     qint64 milliseconds = now.toMSecsSinceEpoch();
-    while (m_repository->getWallet(QString::number(milliseconds))) {
+    const auto taken
+        = [this](const QString& id) { return m_repository->hasRecord(id) || m_repository->startedImport() == id; };
+    while (taken(QString::number(milliseconds))) {
         ++milliseconds;
     }
     return QString::number(milliseconds);

@@ -4,6 +4,7 @@
 #include "model/wallet_model.h"
 #include "storage/secure_storage_service.h"
 #include "storage/wallet_repository.h"
+#include "storage/wallet_stores.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,11 +59,12 @@ Q_SIGNALS:
 private:
     void publish(std::vector<WalletModel> wallets);
     [[nodiscard]] std::optional<WalletModel> findActive() const;
-    /// `now` in milliseconds as text, or the next number no stored wallet has.
+    /// `now` in milliseconds as text, or the next number no stored or arriving wallet has.
     [[nodiscard]] QString freeId(const QDateTime& now) const;
 
     std::shared_ptr<WalletRepository> m_repository;
     std::shared_ptr<SecureStorageService> m_storage;
+    WalletStores m_stores;
     Clock m_clock;
     std::vector<WalletModel> m_wallets;
     std::optional<WalletModel> m_activeWallet;

@@ -37,10 +37,10 @@ bool sameText(const QString& a, const QString& b)
 } // namespace
 
 AuthService::AuthService(std::shared_ptr<SecureStorageService> storage,
-    std::shared_ptr<BiometricAuthenticator> biometrics, WipeCallback onWipe, Clock clock)
+    std::shared_ptr<BiometricAuthenticator> biometrics, WipeCallback wipe, Clock clock)
     : m_storage(std::move(storage))
     , m_biometrics(std::move(biometrics))
-    , m_onWipe(std::move(onWipe))
+    , m_wipe(std::move(wipe))
     , m_clock(std::move(clock))
 {
 }
@@ -90,8 +90,12 @@ QCoro::Task<void> AuthService::createPin(QString pin)
 
 QCoro::Task<bool> AuthService::verifyPin(QString pin)
 {
+    // Checks in flight at once would each pass the cool-down test before any of them counted.
+    const OneAtATime::Turn turn = co_await m_checks.enter();
     co_await loadState();
     if (isInCooldown()) {
+        // Written back: a deadline brought nearer (the clock was set back) stays so.
+        co_await saveState();
         co_return false;
     }
     const auto salt = co_await m_storage->getSalt();
@@ -99,24 +103,29 @@ QCoro::Task<bool> AuthService::verifyPin(QString pin)
     if (!salt || !storedHash) {
         co_return false;
     }
+    // Counted before the slow hash: a check cut short by a crash or a kill still counts.
+    ++m_failedAttempts;
+    co_await saveState();
     // Every co_await below stands alone in its statement: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
     const QString hash = co_await hashPin(*salt, std::move(pin));
+    if (isInCooldown()) {
+        co_return false;
+    }
     if (sameText(hash, *storedHash)) {
         m_failedAttempts = 0;
         m_cooldownUntil.reset();
         co_await saveState();
         co_return true;
     }
-    ++m_failedAttempts;
     if (m_failedAttempts < maxFailedAttempts) {
-        co_await saveState();
         co_return false;
     }
     const bool wipeOn = co_await m_storage->isWipeOnFailedAttempts();
     if (wipeOn) {
         co_await wipe();
     } else {
-        m_cooldownUntil = m_clock().addSecs(cooldownSeconds);
+        m_failedAttempts = maxFailedAttempts;
+        m_cooldownUntil = now().addSecs(cooldownSeconds);
         co_await saveState();
     }
     co_return false;
@@ -134,11 +143,25 @@ QCoro::Task<bool> AuthService::changePin(QString currentPin, QString newPin)
 
 int AuthService::remainingCooldownSeconds() const
 {
-    if (!m_cooldownUntil) {
+    const std::optional<QDateTime> end = cooldownEnd();
+    if (!end) {
         return 0;
     }
-    const qint64 remainingMs = m_clock().msecsTo(*m_cooldownUntil);
+    const qint64 remainingMs = now().msecsTo(*end);
     return remainingMs > 0 ? static_cast<int>(remainingMs / 1000) : 0;
+}
+
+std::optional<QDateTime> AuthService::cooldownEnd() const
+{
+    if (!m_cooldownUntil) {
+        return std::nullopt;
+    }
+    return std::min(*m_cooldownUntil, now().addSecs(cooldownSeconds));
+}
+
+QDateTime AuthService::now() const
+{
+    return m_clock().toUTC();
 }
 
 QCoro::Task<bool> AuthService::isBiometricAvailable()
@@ -164,7 +187,8 @@ bool AuthService::isInCooldown()
     if (!m_cooldownUntil) {
         return false;
     }
-    if (m_clock() > *m_cooldownUntil) {
+    m_cooldownUntil = cooldownEnd();
+    if (now() > *m_cooldownUntil) {
         // Over: the next saveState writes the fresh count and removes the deadline.
         m_cooldownUntil.reset();
         m_failedAttempts = 0;
@@ -175,12 +199,9 @@ bool AuthService::isInCooldown()
 
 QCoro::Task<void> AuthService::loadState()
 {
-    if (m_loaded) {
-        co_return;
-    }
     m_failedAttempts = co_await m_storage->getFailedAttempts();
-    m_cooldownUntil = co_await m_storage->getCooldownUntil();
-    m_loaded = true;
+    const std::optional<QDateTime> until = co_await m_storage->getCooldownUntil();
+    m_cooldownUntil = until ? std::optional(until->toUTC()) : std::nullopt;
 }
 
 QCoro::Task<void> AuthService::saveState()
@@ -191,13 +212,9 @@ QCoro::Task<void> AuthService::saveState()
 
 QCoro::Task<void> AuthService::wipe()
 {
-    co_await m_storage->deleteAll();
+    co_await m_wipe();
     m_failedAttempts = 0;
     m_cooldownUntil.reset();
-    m_loaded = false;
-    if (m_onWipe) {
-        co_await m_onWipe();
-    }
 }
 
 } // namespace tesku

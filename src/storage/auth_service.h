@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/one_at_a_time.h"
 #include "storage/biometric_authenticator.h"
 #include "storage/secure_storage_service.h"
 
@@ -18,12 +19,13 @@ namespace tesku {
 ///
 /// Wrong PINs are counted across restarts. The 5th wrong PIN in a row either erases every
 /// wallet and secret (the default) or, with that switch off, refuses PIN checks for 30 seconds.
-/// The PIN hash is computed on a worker thread, so the event loop keeps turning meanwhile.
+/// The PIN hash is computed on a worker thread, so the event loop keeps turning meanwhile; PIN
+/// checks run one at a time, each counted as wrong until its hash has proved it right.
 class AuthService {
 public:
-    /// Empties the wallets' box after the secret store was erased.
+    /// Erases every wallet and every secret, the PIN's included.
     using WipeCallback = std::function<QCoro::Task<void>()>;
-    /// The current local time; tests pass their own so they never wait out a cool-down.
+    /// The current time; tests pass their own so they never wait out a cool-down.
     using Clock = std::function<QDateTime()>;
 
     /// Digits in a PIN.
@@ -34,15 +36,15 @@ public:
     /// What the screen says while it waits for a biometric check.
     static constexpr const char* biometricReason = "Authenticate to access your wallet";
 
-    explicit AuthService(std::shared_ptr<SecureStorageService> storage,
-        std::shared_ptr<BiometricAuthenticator> biometrics, WipeCallback onWipe = {},
-        Clock clock = &QDateTime::currentDateTime);
+    AuthService(std::shared_ptr<SecureStorageService> storage, std::shared_ptr<BiometricAuthenticator> biometrics,
+        WipeCallback wipe, Clock clock = &QDateTime::currentDateTimeUtc);
 
     /// True when a PIN hash is stored.
     [[nodiscard]] QCoro::Task<bool> isPinSet();
     /// Stores a new salt and the hash of `pin`, and resets the counter and the cool-down.
     [[nodiscard]] QCoro::Task<void> createPin(QString pin);
     /// True for the right PIN; false for a wrong one, during a cool-down, or when no PIN is set.
+    /// A check started while another runs waits for it.
     [[nodiscard]] QCoro::Task<bool> verifyPin(QString pin);
     /// Sets `newPin` when `currentPin` is right; a wrong current PIN counts as a wrong attempt.
     [[nodiscard]] QCoro::Task<bool> changePin(QString currentPin, QString newPin);
@@ -60,18 +62,25 @@ private:
     /// the Base64 `salt`, computed on a worker thread. Throws Error for a salt that is no Base64.
     [[nodiscard]] static QCoro::Task<QString> hashPin(QString salt, QString pin);
     [[nodiscard]] static QString generateSalt();
+    /// True during a cool-down; brings a deadline further than the cool-down's length nearer.
     [[nodiscard]] bool isInCooldown();
+    /// The cool-down's end, never further than its length from now: a clock set back must not
+    /// lengthen it.
+    [[nodiscard]] std::optional<QDateTime> cooldownEnd() const;
+    [[nodiscard]] QDateTime now() const;
+    /// Reads the counter and the deadline afresh: the stored values are the truth.
     [[nodiscard]] QCoro::Task<void> loadState();
     [[nodiscard]] QCoro::Task<void> saveState();
     [[nodiscard]] QCoro::Task<void> wipe();
 
     std::shared_ptr<SecureStorageService> m_storage;
     std::shared_ptr<BiometricAuthenticator> m_biometrics;
-    WipeCallback m_onWipe;
+    WipeCallback m_wipe;
     Clock m_clock;
+    OneAtATime m_checks;
     int m_failedAttempts = 0;
+    /// In UTC, so a change of time zone moves nothing.
     std::optional<QDateTime> m_cooldownUntil;
-    bool m_loaded = false;
 };
 
 } // namespace tesku

@@ -100,7 +100,8 @@ QCoro::Task<void> SecureStorageService::saveCooldownUntil(std::optional<QDateTim
         co_await m_store->remove(cooldownUntilKey);
         co_return;
     }
-    co_await writeText(cooldownUntilKey, QString::fromStdString(LocalDateTime::fromQDateTime(*until).toIsoString()));
+    // In UTC with its zone designator: a deadline in local time moves when the time zone does.
+    co_await writeText(cooldownUntilKey, until->toUTC().toString(Qt::ISODateWithMs));
 }
 
 QCoro::Task<std::optional<QDateTime>> SecureStorageService::getCooldownUntil()

@@ -38,9 +38,10 @@ public:
     /// 0 when absent or not a decimal integer.
     [[nodiscard]] QCoro::Task<int> getFailedAttempts();
 
-    /// Stores the deadline as local ISO-8601 time; std::nullopt deletes the key.
+    /// Stores the deadline as ISO-8601 UTC time (2025-03-01T13:05:09.123Z); std::nullopt deletes
+    /// the key.
     [[nodiscard]] QCoro::Task<void> saveCooldownUntil(std::optional<QDateTime> until);
-    /// std::nullopt when absent or not a date-time.
+    /// std::nullopt when absent or not a date-time; a time without a zone designator is local.
     [[nodiscard]] QCoro::Task<std::optional<QDateTime>> getCooldownUntil();
 
     [[nodiscard]] QCoro::Task<void> setBiometricEnabled(bool enabled);

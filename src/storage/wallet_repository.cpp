@@ -8,6 +8,8 @@ namespace {
 
 const QString walletsBox = QStringLiteral("wallets");
 const QString activeWalletIdKey = QStringLiteral("active_wallet_id");
+const QString wipeStartedKey = QStringLiteral("wipe_in_progress");
+const QString importStartedKey = QStringLiteral("import_in_progress");
 
 } // namespace
 
@@ -32,7 +34,7 @@ std::vector<WalletModel> WalletRepository::getWallets()
     std::vector<WalletModel> wallets;
     // keys() ascends, so wallets of equal age stay in id order through the stable sort.
     for (const QString& key : box().keys()) {
-        if (key == activeWalletIdKey) {
+        if (isReservedKey(key)) {
             continue;
         }
         if (auto wallet = m_records.decode<WalletModel>(key, box().get(key).value_or(QString()))) {
@@ -47,10 +49,15 @@ std::vector<WalletModel> WalletRepository::getWallets()
 std::optional<WalletModel> WalletRepository::getWallet(const QString& id)
 {
     const auto text = box().get(id);
-    if (!text || id == activeWalletIdKey) {
+    if (!text || isReservedKey(id)) {
         return std::nullopt;
     }
     return m_records.decode<WalletModel>(id, *text);
+}
+
+bool WalletRepository::hasRecord(const QString& id) const
+{
+    return !isReservedKey(id) && box().get(id).has_value();
 }
 
 QCoro::Task<void> WalletRepository::createWallet(WalletModel wallet)
@@ -94,6 +101,36 @@ std::optional<QString> WalletRepository::getActiveWalletId() const
 QCoro::Task<void> WalletRepository::clearAll()
 {
     co_await box().clear();
+}
+
+QCoro::Task<void> WalletRepository::markWipeStarted()
+{
+    co_await box().put(wipeStartedKey, QStringLiteral("true"));
+}
+
+bool WalletRepository::isWipeStarted() const
+{
+    return box().get(wipeStartedKey).has_value();
+}
+
+QCoro::Task<void> WalletRepository::markImportStarted(QString id)
+{
+    co_await box().put(importStartedKey, std::move(id));
+}
+
+std::optional<QString> WalletRepository::startedImport() const
+{
+    return box().get(importStartedKey);
+}
+
+QCoro::Task<void> WalletRepository::markImportEnded()
+{
+    co_await box().remove(importStartedKey);
+}
+
+bool WalletRepository::isReservedKey(const QString& key)
+{
+    return key == activeWalletIdKey || key == wipeStartedKey || key == importStartedKey;
 }
 
 } // namespace tesku

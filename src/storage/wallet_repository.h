@@ -12,7 +12,8 @@
 
 namespace tesku {
 
-/// The wallets' public records and the active wallet's id, in the box "wallets".
+/// The wallets' public records and the active wallet's id, in the box "wallets", with the marks
+/// of the changes that also touch the keyring (see WalletStores).
 ///
 /// Reads are synchronous from the open box; writes complete when the box store has committed
 /// them. A record that does not decode is skipped and reported once on standard error; the
@@ -28,6 +29,8 @@ public:
     [[nodiscard]] std::vector<WalletModel> getWallets();
     /// The record under `id`, or std::nullopt.
     [[nodiscard]] std::optional<WalletModel> getWallet(const QString& id);
+    /// True when a record is stored under `id`, even one that no longer decodes.
+    [[nodiscard]] bool hasRecord(const QString& id) const;
     /// Stores the record under its id, replacing a record with the same id.
     [[nodiscard]] QCoro::Task<void> createWallet(WalletModel wallet);
     /// Deletes the record; when it was the active wallet the oldest remaining one becomes
@@ -38,11 +41,22 @@ public:
     /// Stores `id` as the active wallet's id, without looking at the records.
     [[nodiscard]] QCoro::Task<void> setActiveWallet(QString id);
     [[nodiscard]] std::optional<QString> getActiveWalletId() const;
-    /// Removes every record and the active id.
+    /// Removes every record, the active id and the marks, in one write.
     [[nodiscard]] QCoro::Task<void> clearAll();
+
+    /// Marks an erase of every wallet as begun; `clearAll` ends it.
+    [[nodiscard]] QCoro::Task<void> markWipeStarted();
+    [[nodiscard]] bool isWipeStarted() const;
+    /// Marks the import of wallet `id` as begun, before its phrase is stored.
+    [[nodiscard]] QCoro::Task<void> markImportStarted(QString id);
+    /// The wallet whose import began and has not ended, if any.
+    [[nodiscard]] std::optional<QString> startedImport() const;
+    [[nodiscard]] QCoro::Task<void> markImportEnded();
 
 private:
     [[nodiscard]] Box& box() const;
+    /// True for the keys that hold no wallet record.
+    [[nodiscard]] static bool isReservedKey(const QString& key);
 
     NamedBox m_box;
     RecordDecoder m_records;

@@ -8,7 +8,8 @@
 namespace tesku {
 
 TeskuWalletApp::TeskuWalletApp(OpenedStores stores, ProvidersConfig config)
-    : m_initialRoute(stores.initialRoute)
+    : m_instanceLock(stores.instanceLock)
+    , m_initialRoute(stores.initialRoute)
     , m_providers(withStores(stores, std::move(config)))
     , m_initializer(m_initialRoute, m_providers, m_router)
 {

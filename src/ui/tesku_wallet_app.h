@@ -27,6 +27,7 @@ public:
 private:
     [[nodiscard]] static ProvidersConfig withStores(const OpenedStores& stores, ProvidersConfig config);
 
+    std::shared_ptr<InstanceLock> m_instanceLock;
     QString m_initialRoute;
     Providers m_providers;
     Router m_router;

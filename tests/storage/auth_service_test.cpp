@@ -7,12 +7,15 @@
 #include "scripted_biometrics.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_repository.h"
+#include "storage/wallet_stores.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 namespace tesku {
 namespace {
@@ -23,8 +26,8 @@ using testing::ScriptedBiometrics;
 const QString rightPin = QStringLiteral("739184");
 const QString wrongPin = QStringLiteral("000000");
 
-// An AuthService over the real keyring, with the wallets' box in a real SQLite file as its
-// wipe target, and a clock the test moves by hand.
+// An AuthService over the real keyring, erasing the wallets' box in a real SQLite file with
+// it, and a clock the test moves by hand.
 class AuthServiceTest : public testing::KeyringTest {
 protected:
     void SetUp() override
@@ -33,6 +36,7 @@ protected:
         m_storage = std::make_shared<SecureStorageService>(m_secrets);
         m_wallets = std::make_shared<WalletRepository>(runTask(SqliteBoxStore::open(m_directory.path())));
         runTask(m_wallets->init());
+        m_stores = std::make_shared<WalletStores>(m_storage, m_wallets);
         m_auth = makeAuth();
     }
 
@@ -42,7 +46,7 @@ protected:
             m_storage, m_biometrics,
             [this]() -> QCoro::Task<void> {
                 ++m_wipes;
-                co_await m_wallets->clearAll();
+                co_await m_stores->eraseAll();
             },
             [this]() { return m_now; });
     }
@@ -62,6 +66,7 @@ protected:
     QTemporaryDir m_directory;
     std::shared_ptr<SecureStorageService> m_storage;
     std::shared_ptr<WalletRepository> m_wallets;
+    std::shared_ptr<WalletStores> m_stores;
     std::shared_ptr<ScriptedBiometrics> m_biometrics = std::make_shared<ScriptedBiometrics>();
     QDateTime m_now = QDateTime(QDate(2025, 3, 1), QTime(14, 5, 9, 123), Qt::LocalTime);
     int m_wipes = 0;
@@ -110,7 +115,8 @@ TEST_F(AuthServiceTest, WithTheWipeOffFiveWrongPinsBlockEvenTheRightOneFor30Seco
     enterWrong(5);
     EXPECT_EQ(m_wipes, 0);
     EXPECT_EQ(m_auth->failedAttempts(), 5);
-    EXPECT_EQ(raw("cooldown_until"), QStringLiteral("2025-03-01T14:05:39.123"));
+    EXPECT_EQ(raw("cooldown_until"), m_now.addSecs(30).toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_TRUE(raw("cooldown_until")->endsWith(u'Z')) << "kept in UTC";
 
     m_now = m_now.addMSecs(1);
     EXPECT_EQ(m_auth->remainingCooldownSeconds(), 29);
@@ -133,6 +139,54 @@ TEST_F(AuthServiceTest, WithTheWipeOffFiveWrongPinsBlockEvenTheRightOneFor30Seco
     EXPECT_EQ(m_auth->remainingCooldownSeconds(), 0);
     enterWrong(1);
     EXPECT_EQ(m_auth->remainingCooldownSeconds(), 30);
+}
+
+QCoro::Task<std::vector<bool>> answersOf(std::vector<QCoro::Task<bool>> checks)
+{
+    std::vector<bool> answers;
+    for (QCoro::Task<bool>& check : checks) {
+        const bool answer = co_await std::move(check);
+        answers.push_back(answer);
+    }
+    co_return answers;
+}
+
+TEST_F(AuthServiceTest, ABurstOfChecksCannotOutrunTheCooldown)
+{
+    runTask(m_storage->setWipeOnFailedAttempts(false));
+    runTask(m_auth->createPin(rightPin));
+    // All started before any ends, as a field that takes digits during a check would.
+    std::vector<QCoro::Task<bool>> checks;
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        checks.push_back(m_auth->verifyPin(wrongPin));
+    }
+    checks.push_back(m_auth->verifyPin(rightPin));
+    const std::vector<bool> answers = runTask(answersOf(std::move(checks)));
+    EXPECT_EQ(std::count(answers.begin(), answers.end(), true), 0);
+    EXPECT_EQ(m_auth->failedAttempts(), AuthService::maxFailedAttempts);
+    EXPECT_EQ(m_auth->remainingCooldownSeconds(), 30);
+    EXPECT_EQ(raw("failed_attempts"), QStringLiteral("5"));
+}
+
+TEST_F(AuthServiceTest, NoClockOrStoredDeadlineLengthensTheCooldown)
+{
+    runTask(m_storage->setWipeOnFailedAttempts(false));
+    runTask(m_auth->createPin(rightPin));
+    enterWrong(5);
+    m_now = m_now.addSecs(-3600);
+    EXPECT_EQ(m_auth->remainingCooldownSeconds(), 30) << "the clock set back an hour";
+    EXPECT_FALSE(runTask(m_auth->verifyPin(rightPin)));
+    m_now = m_now.addSecs(31);
+    EXPECT_TRUE(runTask(m_auth->verifyPin(rightPin)));
+
+    // A deadline written far ahead (an edited keyring) still ends 30 seconds from now.
+    enterWrong(5);
+    runTask(m_storage->saveCooldownUntil(m_now.addYears(10)));
+    m_auth = makeAuth();
+    EXPECT_FALSE(runTask(m_auth->verifyPin(rightPin)));
+    EXPECT_EQ(m_auth->remainingCooldownSeconds(), 30);
+    m_now = m_now.addSecs(31);
+    EXPECT_TRUE(runTask(m_auth->verifyPin(rightPin)));
 }
 
 TEST_F(AuthServiceTest, AWrongCurrentPinCountsAndChangesNothing)
@@ -203,7 +257,11 @@ TEST_F(AuthServiceTest, BiometricFailuresReadAsFalse)
 TEST(AuthServiceHashing, TheEventLoopKeepsTurningWhileAPinIsHashed)
 {
     auto storage = std::make_shared<SecureStorageService>(std::make_shared<testing::InMemorySecretStore>());
-    AuthService auth(storage, std::make_shared<ScriptedBiometrics>());
+    const auto noWipe = []() -> QCoro::Task<void> {
+        ADD_FAILURE() << "nothing here may erase";
+        co_return;
+    };
+    AuthService auth(storage, std::make_shared<ScriptedBiometrics>(), noWipe);
     runTask(auth.createPin(rightPin));
 
     int ticks = 0;

@@ -6,6 +6,7 @@
 #include "storage/auth_service.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_repository.h"
+#include "storage/wallet_stores.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -34,15 +35,17 @@ TEST_F(SecretsAtRestTest, NoSecretLandsInTheDataDirectory)
     const QString dataDirectory = root.filePath(QStringLiteral("tesku-wallet-devnet"));
     {
         auto storage = std::make_shared<SecureStorageService>(m_secrets);
-        WalletRepository wallets(runTask(SqliteBoxStore::open(dataDirectory)));
-        runTask(wallets.init());
+        auto wallets = std::make_shared<WalletRepository>(runTask(SqliteBoxStore::open(dataDirectory)));
+        runTask(wallets->init());
         for (const char* id : { "1740837909123", "1740837909456" }) {
-            runTask(wallets.createWallet(WalletModel(QString::fromLatin1(id), QStringLiteral("My Wallet"),
+            runTask(wallets->createWallet(WalletModel(QString::fromLatin1(id), QStringLiteral("My Wallet"),
                 QStringLiteral("tesku1w508d6qejxtdg4y5r3zarvary0c5xw7k0upflu"))));
             runTask(storage->saveMnemonic(QString::fromLatin1(id), toSecretString(canaryMnemonic)));
-            runTask(wallets.setActiveWallet(QString::fromLatin1(id)));
+            runTask(wallets->setActiveWallet(QString::fromLatin1(id)));
         }
-        AuthService auth(storage, std::make_shared<testing::ScriptedBiometrics>());
+        auto stores = std::make_shared<WalletStores>(storage, wallets);
+        AuthService auth(storage, std::make_shared<testing::ScriptedBiometrics>(),
+            [stores]() -> QCoro::Task<void> { return stores->eraseAll(); });
         runTask(auth.createPin(canaryPin));
         EXPECT_FALSE(runTask(auth.verifyPin(QStringLiteral("000000"))));
         EXPECT_TRUE(runTask(auth.verifyPin(canaryPin)));

@@ -106,7 +106,8 @@ TEST_F(SecureStorageServiceTest, EncodingsOfWrites)
     runTask(m_service->saveSalt(QStringLiteral("c2FsdA==")));
     runTask(m_service->savePinHash(QStringLiteral("aGFzaA==")));
     EXPECT_EQ(raw("failed_attempts"), QStringLiteral("3"));
-    EXPECT_EQ(raw("cooldown_until"), QStringLiteral("2025-03-01T14:05:09.123"));
+    EXPECT_EQ(raw("cooldown_until"),
+        QDateTime(QDate(2025, 3, 1), QTime(14, 5, 9, 123), Qt::LocalTime).toUTC().toString(Qt::ISODateWithMs));
     EXPECT_EQ(raw("biometric_enabled"), QStringLiteral("true"));
     EXPECT_EQ(raw("wipe_on_failed_attempts"), QStringLiteral("false"));
     EXPECT_EQ(raw("mnemonic_42"), QStringLiteral("abandon ability"));

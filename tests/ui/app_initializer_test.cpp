@@ -24,7 +24,7 @@ const QString home = QStringLiteral("/home");
 TEST(InitialRoute, FollowsTheWalletsAndThePin)
 {
     EXPECT_EQ(chooseInitialRoute(/*hasWallets=*/false, /*pinSet=*/false), onboarding);
-    EXPECT_EQ(chooseInitialRoute(/*hasWallets=*/false, /*pinSet=*/true), onboarding);
+    EXPECT_EQ(chooseInitialRoute(/*hasWallets=*/false, /*pinSet=*/true), pinScreen) << "no record read";
     EXPECT_EQ(chooseInitialRoute(/*hasWallets=*/true, /*pinSet=*/true), pinScreen);
     EXPECT_EQ(chooseInitialRoute(/*hasWallets=*/true, /*pinSet=*/false), home);
 }

@@ -63,6 +63,11 @@ int PinEntryController::pinLength() noexcept
 
 void PinEntryController::edit(const QString& text)
 {
+    if (m_busy) {
+        // One check at a time: digits typed meanwhile would start another before this one counts.
+        Q_EMIT changed();
+        return;
+    }
     const QString digits = digitsOf(text);
     if (digits == m_pin) {
         // Letters typed into the field change nothing, not even the error.
@@ -78,7 +83,8 @@ void PinEntryController::edit(const QString& text)
 
 void PinEntryController::back()
 {
-    if (canGoBack()) {
+    if (canGoBack() && !m_left) {
+        m_left = true;
         m_router.pop(false);
     }
 }
@@ -109,8 +115,14 @@ QCoro::Task<> PinEntryController::unlockWithBiometrics()
     }
     const bool passed = co_await m_auth.authenticateBiometric();
     if (alive && passed) {
-        m_router.go(homePath);
+        unlocked();
     }
+}
+
+void PinEntryController::unlocked()
+{
+    // Records that could not be read leave no wallet to show: the way on is a new one.
+    m_router.go(m_wallets.wallets().empty() ? onboardingPath : homePath);
 }
 
 QCoro::Task<> PinEntryController::verify(QString digits)
@@ -120,7 +132,7 @@ QCoro::Task<> PinEntryController::verify(QString digits)
         co_return;
     }
     if (m_mode == PinMode::login) {
-        m_router.go(homePath);
+        unlocked();
     } else {
         m_router.pop(true);
     }
@@ -159,7 +171,7 @@ QCoro::Task<> PinEntryController::confirmNewPin(QString digits)
     const QPointer<PinEntryController> alive(this);
     setBusy(true);
     const bool changed = co_await m_auth.changePin(m_currentPin, std::move(digits));
-    if (alive) {
+    if (alive && !m_left) {
         setBusy(false);
         m_router.pop(changed);
     }
@@ -178,7 +190,8 @@ QCoro::Task<bool> PinEntryController::checkPin(QString digits)
     const QPointer<PinEntryController> alive(this);
     setBusy(true);
     const bool right = co_await m_auth.verifyPin(std::move(digits));
-    if (!alive) {
+    if (!alive || m_left) {
+        // The page was left meanwhile: acting now would close whatever lies below it.
         co_return false;
     }
     setBusy(false);

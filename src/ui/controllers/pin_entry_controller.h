@@ -52,9 +52,10 @@ public:
     [[nodiscard]] static int pinLength() noexcept;
 
     /// The field's text as the user left it: only its digits count, at most six; the sixth
-    /// starts the check.
+    /// starts the check. Refused while a check runs.
     Q_INVOKABLE void edit(const QString& text);
-    /// Closes the screen with false (verify and change modes only).
+    /// Closes the screen with false (verify and change modes only); a check still running then
+    /// ends without acting.
     Q_INVOKABLE void back();
     /// At login with the fingerprint switched on, asks for it once.
     Q_INVOKABLE void opened();
@@ -69,6 +70,8 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<> verify(QString digits);
+    /// Leaves the login for the wallets, or for onboarding when there is none to show.
+    void unlocked();
     /// The steps of the change mode, one PIN each.
     enum class ChangeStep { currentPin, newPin, confirmNewPin };
 
@@ -93,6 +96,8 @@ private:
     QString m_pin;
     QString m_error;
     bool m_busy = false;
+    /// True once back() closed the screen.
+    bool m_left = false;
     ChangeStep m_changeStep = ChangeStep::currentPin;
     QString m_currentPin;
     QString m_newPin;

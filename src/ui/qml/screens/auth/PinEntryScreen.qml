@@ -58,7 +58,8 @@ Page {
                 echoMode: TextInput.Password
                 passwordCharacter: "\u2022"
                 inputMethodHints: Qt.ImhDigitsOnly
-                maximumLength: screen.controller.pinLength
+                // No length limit here: it would cut a pasted text before its digits are taken.
+                readOnly: screen.controller.busy
                 focus: true
                 font.pixelSize: 22
                 font.letterSpacing: 6
