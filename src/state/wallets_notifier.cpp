@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "state/failure_text.h"
 
+#include <QScopeGuard>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -45,6 +46,8 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretStrin
     const QString id = freeId(now);
     WalletModel wallet(id, std::move(name), address, LocalDateTime::fromQDateTime(now));
     co_await m_stores.add(wallet, std::move(mnemonic));
+    // Derived from the phrase a moment ago.
+    m_addressChecks[id] = AddressCheck::confirmed;
 
     co_await m_repository->setActiveWallet(id);
     publish(m_repository->getWallets());
@@ -54,6 +57,7 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretStrin
 QCoro::Task<> WalletsNotifier::deleteWallet(QString id)
 {
     co_await m_storage->deleteWallet(id);
+    m_addressChecks.erase(id);
     co_await m_repository->deleteWallet(std::move(id));
     publish(m_repository->getWallets());
 }
@@ -74,6 +78,56 @@ void WalletsNotifier::setActive(const QString& id)
 QCoro::Task<std::optional<SecretString>> WalletsNotifier::getMnemonic(QString id)
 {
     return m_storage->getMnemonic(std::move(id));
+}
+
+WalletsNotifier::AddressCheck WalletsNotifier::addressCheck(const QString& id) const
+{
+    const auto found = m_addressChecks.find(id);
+    return found == m_addressChecks.end() ? AddressCheck::pending : found->second;
+}
+
+QCoro::Task<> WalletsNotifier::checkAddresses()
+{
+    // A copy: the list may change while a phrase is read or derived.
+    const std::vector<WalletModel> wallets = m_wallets;
+    for (const WalletModel& wallet : wallets) {
+        if (addressCheck(wallet.id()) == AddressCheck::confirmed) {
+            continue;
+        }
+        QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(wallet.id());
+        const std::optional<SecretString> mnemonic = co_await std::move(reading);
+        AddressCheck found = AddressCheck::damaged;
+        if (mnemonic) {
+            auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic->view())] {
+                return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
+            });
+            const QString derived = co_await awaitWorker(std::move(derivation));
+            found = derived == wallet.address() ? AddressCheck::confirmed : AddressCheck::damaged;
+        }
+        m_addressChecks[wallet.id()] = found;
+        Q_EMIT addressChecksChanged();
+    }
+}
+
+void WalletsNotifier::startAddressCheck()
+{
+    if (m_checkingAddresses) {
+        // The running check may have copied the list before a wallet arrived.
+        m_addressCheckAgain = true;
+        return;
+    }
+    m_checkingAddresses = true;
+    startDetached(this, runAddressCheck(), logFailure("Could not check the wallets' addresses"));
+}
+
+QCoro::Task<> WalletsNotifier::runAddressCheck()
+{
+    const auto over = qScopeGuard([this] { m_checkingAddresses = false; });
+    do {
+        m_addressCheckAgain = false;
+        QCoro::Task<> checking = checkAddresses();
+        co_await std::move(checking);
+    } while (m_addressCheckAgain);
 }
 
 void WalletsNotifier::publish(std::vector<WalletModel> wallets)

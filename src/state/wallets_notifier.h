@@ -12,6 +12,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +29,8 @@ class WalletsNotifier : public QObject {
 public:
     /// The current time; tests pass their own to make two wallets in one millisecond.
     using Clock = std::function<QDateTime()>;
+    /// Where a wallet's stored address stands against the one its phrase derives.
+    enum class AddressCheck { pending, confirmed, damaged };
 
     WalletsNotifier(std::shared_ptr<WalletRepository> repository, std::shared_ptr<SecureStorageService> storage,
         Clock clock = &QDateTime::currentDateTime);
@@ -50,14 +53,28 @@ public:
     /// The wallet's mnemonic, or std::nullopt when none is stored.
     [[nodiscard]] QCoro::Task<std::optional<SecretString>> getMnemonic(QString id);
 
+    [[nodiscard]] AddressCheck addressCheck(const QString& id) const;
+    /// Derives the address of every wallet not yet confirmed again from its phrase (on a
+    /// worker) and compares it with the stored one: the box store is a plain file, and an
+    /// address edited there would take payments meant for the wallet. A wallet without a
+    /// phrase is damaged too. Fails when the keyring cannot be read; those wallets stay pending.
+    [[nodiscard]] QCoro::Task<> checkAddresses();
+    /// Starts checkAddresses, or runs it once more after the one running; a failure goes to
+    /// the log.
+    void startAddressCheck();
+
 Q_SIGNALS:
     /// @brief A new wallet list was published.
     void walletsChanged();
     /// @brief The active wallet is another one, or the same under a new name, or none.
     void activeWalletChanged();
+    /// @brief A wallet's address was confirmed or found damaged.
+    void addressChecksChanged();
 
 private:
     void publish(std::vector<WalletModel> wallets);
+    /// checkAddresses as often as asked, then clears the running flag whichever way it ends.
+    [[nodiscard]] QCoro::Task<> runAddressCheck();
     [[nodiscard]] std::optional<WalletModel> findActive() const;
     /// `now` in milliseconds as text, or the next number no stored or arriving wallet has.
     [[nodiscard]] QString freeId(const QDateTime& now) const;
@@ -68,6 +85,10 @@ private:
     Clock m_clock;
     std::vector<WalletModel> m_wallets;
     std::optional<WalletModel> m_activeWallet;
+    /// By wallet id; a wallet not listed is pending.
+    std::map<QString, AddressCheck> m_addressChecks;
+    bool m_checkingAddresses = false;
+    bool m_addressCheckAgain = false;
 };
 
 } // namespace tesku

@@ -25,6 +25,10 @@ void AppInitializer::start()
     // Not inside the first frame's construction: the first screen is shown before the loads.
     QTimer::singleShot(0, this, [this] {
         m_providers.wallets().load();
+        if (m_initialRoute == QStringLiteral("/home")) {
+            // No PIN to unlock first: the stored addresses are checked right away.
+            m_providers.wallets().startAddressCheck();
+        }
         m_providers.nodes().load();
         m_providers.resumeTransactions();
         startDetached(this, checkDeviceSecurity(), logFailure("Could not check the device's security"));

@@ -16,13 +16,13 @@ namespace tesku {
 
 /// What start-up has opened and decided before any screen exists.
 struct OpenedStores {
-    /// Held for the whole run.
-    std::shared_ptr<InstanceLock> instanceLock;
     std::shared_ptr<WalletRepository> walletRepository;
     std::shared_ptr<NodeRepository> nodeRepository;
     std::shared_ptr<TxRecordRepository> txRecordRepository;
     /// "/onboarding/create", "/auth/pin" or "/home", fixed for the whole run.
     QString initialRoute;
+    /// Held for the whole run.
+    std::shared_ptr<InstanceLock> instanceLock;
 };
 
 /// The first screen: the PIN screen when one is set, else home, or onboarding without wallets.

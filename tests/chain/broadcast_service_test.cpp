@@ -1,6 +1,7 @@
 #include "chain/balance_repository.h"
 #include "chain/broadcast_service.h"
 #include "chain/network_error.h"
+#include "chain/tx_journal.h"
 
 #include "canned_http_server.h"
 #include "example_genesis.h"
@@ -267,15 +268,47 @@ TEST_F(BroadcastServiceTest, AnUnreadableAnswerIsLookedUpAndTheKeyStillWiped)
     EXPECT_TRUE(wipes.allWiped());
 }
 
-TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyAfterASuccessfulSend)
+// Counts, when a signed transaction is kept just before it leaves, the secrets wiped by then.
+class WipesBeforeTheBroadcast final : public TxJournal {
+public:
+    explicit WipesBeforeTheBroadcast(const testing::WipeRecorder& wipes)
+        : m_wipes(wipes)
+    {
+    }
+
+    QCoro::Task<void> open(TxRecord /*record*/) override
+    {
+        privateKeys = m_wipes.releasedOfSize(32);
+        // The phrase's buffer holds its text and the terminating zero.
+        phrases = m_wipes.releasedOfSize(demoMnemonic.toStdString().size() + 1);
+        co_return;
+    }
+    void update(const TxRecord& /*record*/) override { }
+
+    std::optional<std::size_t> privateKeys;
+    std::optional<std::size_t> phrases;
+
+private:
+    const testing::WipeRecorder& m_wipes;
+};
+
+TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyBeforeTheBroadcast)
 {
     const testing::WipeRecorder wipes;
+    WipesBeforeTheBroadcast journal(wipes);
+    BroadcastService journaled(
+        nodes,
+        [this](milliseconds /*wait*/) -> QCoro::Task<> {
+            admin.commitBlock();
+            co_return;
+        },
+        &journal);
     const BroadcastResult sent
-        = runTask(service.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
+        = runTask(journaled.send(transfer(demoAddress, QStringLiteral("1")), secret(demoMnemonic)));
     EXPECT_EQ(sent.status, TxStatus::included);
-    EXPECT_GE(wipes.releasedOfSize(32), 1U) << "the private key";
-    // The phrase's buffer holds its text and the terminating zero.
-    EXPECT_EQ(wipes.releasedOfSize(demoMnemonic.toStdString().size() + 1), 1U) << "the phrase";
+    ASSERT_TRUE(journal.privateKeys.has_value()) << "the transaction was kept before it left";
+    EXPECT_GE(*journal.privateKeys, 1U) << "the private key";
+    EXPECT_EQ(journal.phrases, 1U) << "the phrase";
     EXPECT_TRUE(wipes.allWiped());
 }
 

@@ -30,7 +30,8 @@ void ChainAppTest::closeApp()
 
 void ChainAppTest::openApp()
 {
-    OpenedStores stores { m_walletRepository, m_nodeRepository, m_txRecordRepository, QStringLiteral("/home") };
+    OpenedStores stores { m_walletRepository, m_nodeRepository, m_txRecordRepository, QStringLiteral("/home"),
+        /*instanceLock=*/nullptr };
     m_app = std::make_unique<TeskuWalletApp>(std::move(stores), config());
     m_screens = std::make_unique<ScreenDriver>(*m_app);
 }

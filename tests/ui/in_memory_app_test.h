@@ -23,7 +23,8 @@ protected:
     {
         prepareQml();
         ProvidersConfig config = m_stores.config();
-        OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository, initialRoute };
+        OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository, initialRoute,
+            /*instanceLock=*/nullptr };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
     }
 

@@ -187,6 +187,41 @@ TEST_F(PinEntryTest, ChangingThePinTakesTheCurrentThenTheNewOneTwice)
     EXPECT_TRUE(runTask(auth().verifyPin(newPin)));
 }
 
+TEST_F(PinEntryTest, DigitsTypedDuringACheckAreRefused)
+{
+    runTask(m_providers->secureStorage()->setWipeOnFailedAttempts(false));
+    auto pin = controller(PinMode::login);
+    pin->edit(wrongPin);
+    ASSERT_TRUE(pin->busy());
+    pin->edit(rightPin);
+    EXPECT_EQ(pin->pin(), wrongPin) << "the field holds the PIN being checked";
+    ASSERT_TRUE(waitUntil([&] { return !pin->busy(); }));
+    EXPECT_EQ(auth().failedAttempts(), 1);
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/auth/pin")) << "the right PIN was never checked";
+}
+
+TEST_F(PinEntryTest, ACheckWhosePageWasLeftEndsWithoutActing)
+{
+    m_router.go(QStringLiteral("/home"));
+    std::optional<QVariant> sendClosedWith;
+    auto sending = pushAndKeep(m_router, QStringLiteral("/send"), sendClosedWith);
+    std::optional<QVariant> closedWith;
+    auto verifying = pushAndKeep(m_router, QStringLiteral("/auth/pin-verify"), closedWith);
+    auto pin = controller(PinMode::verify);
+    pin->edit(rightPin);
+    ASSERT_TRUE(pin->busy());
+    pin->back();
+    ASSERT_TRUE(waitUntil([&] { return closedWith.has_value(); }));
+    EXPECT_EQ(*closedWith, QVariant(false));
+    ASSERT_TRUE(waitUntil([&] { return !pin->busy(); }));
+    pin->back();
+    EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send")) << "the page below stays";
+    EXPECT_EQ(m_router.depth(), 2);
+    EXPECT_FALSE(sendClosedWith.has_value());
+    m_router.go(QStringLiteral("/home"));
+    ASSERT_TRUE(waitUntil([&] { return sendClosedWith.has_value(); }));
+}
+
 TEST_F(PinEntryTest, TheConfirmationRuleTakesTheFingerprintOrThePinCheck)
 {
     m_router.go(QStringLiteral("/home"));

@@ -4,6 +4,8 @@
 
 #include "in_memory_providers.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -24,7 +26,7 @@ protected:
         prepareQml();
         ProvidersConfig config = m_stores.config();
         OpenedStores stores { config.walletRepository, config.nodeRepository, config.txRecordRepository,
-            QStringLiteral("/auth/pin") };
+            QStringLiteral("/auth/pin"), /*instanceLock=*/nullptr };
         m_app = std::make_unique<TeskuWalletApp>(std::move(stores), std::move(config));
         runTask(m_app->providers().authService().createPin(thePin));
         m_app->show();
@@ -61,7 +63,6 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
     EXPECT_TRUE(QTest::qWaitFor([&] { return field->hasActiveFocus(); }, uiPatienceMs))
         << "the field has the focus at once";
     EXPECT_FALSE(find(QStringLiteral("backButton"))->isVisible()) << "no way back at login";
-    EXPECT_EQ(field->property("maximumLength").toInt(), AuthService::pinLength);
 
     type(QStringLiteral("11a"));
     EXPECT_EQ(field->property("text").toString(), QStringLiteral("11")) << "a letter does not even show";
@@ -75,6 +76,15 @@ TEST_F(PinScreenTest, ThePinTypedOnTheKeyboardUnlocksToHome)
     EXPECT_TRUE(field->property("text").toString().isEmpty());
 
     type(thePin);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
+}
+
+TEST_F(PinScreenTest, APastedPinKeepsEveryDigit)
+{
+    // Longer than the PIN with its spaces: only its digits count, and all of them.
+    QGuiApplication::clipboard()->setText(QStringLiteral("24 68 13 57 90 12"));
+    QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return m_app->router().currentPath() == QStringLiteral("/home"); }, uiPatienceMs));
 }

@@ -70,5 +70,32 @@ TEST_F(ReceiveScreenTest, WithoutAWalletOnlyNoWalletShows)
     EXPECT_FALSE(m_screens->shows(QStringLiteral("walletName")));
 }
 
+TEST_F(ReceiveScreenTest, AnAddressEditedInTheStoreIsNeverShownAndSendingIsClosed)
+{
+    // A run that imported the wallet; its record's address is changed behind its back since.
+    makeApp(QStringLiteral("/home"));
+    const WalletModel imported = runTask(m_app->providers().wallets().importWallet(
+        QStringLiteral("Savings"), toSecretString(devnode::test::genesis::demoMnemonic)));
+    runTask(m_app->providers().walletRepository().createWallet(
+        WalletModel(imported.id(), imported.name(), devnode::test::genesis::recipient, imported.createdAt())));
+
+    makeApp(QStringLiteral("/receive"));
+    showScreens();
+    ASSERT_TRUE(m_screens->reaches(QStringLiteral("/receive")));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return m_screens->text(QStringLiteral("addressProblem"))
+                .startsWith(QStringLiteral("This wallet is damaged"));
+        },
+        uiPatienceMs));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("qrCode")));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("receiveAddress")));
+
+    m_app->router().go(QStringLiteral("/send"));
+    ASSERT_TRUE(m_screens->reaches(QStringLiteral("/send")));
+    EXPECT_TRUE(m_screens->text(QStringLiteral("walletProblem")).startsWith(QStringLiteral("This wallet is damaged")));
+    EXPECT_FALSE(m_screens->control(QStringLiteral("continueButton"))->isEnabled());
+}
+
 } // namespace
 } // namespace tesku::testing

@@ -121,8 +121,8 @@ QCoro::Task<> PinEntryController::unlockWithBiometrics()
 
 void PinEntryController::unlocked()
 {
-    // Records that could not be read leave no wallet to show: the way on is a new one.
-    m_router.go(m_wallets.wallets().empty() ? onboardingPath : homePath);
+    m_wallets.startAddressCheck();
+    m_router.go(homePath);
 }
 
 QCoro::Task<> PinEntryController::verify(QString digits)
@@ -190,11 +190,14 @@ QCoro::Task<bool> PinEntryController::checkPin(QString digits)
     const QPointer<PinEntryController> alive(this);
     setBusy(true);
     const bool right = co_await m_auth.verifyPin(std::move(digits));
-    if (!alive || m_left) {
-        // The page was left meanwhile: acting now would close whatever lies below it.
+    if (!alive) {
         co_return false;
     }
     setBusy(false);
+    if (m_left) {
+        // The page was left meanwhile: acting now would close whatever lies below it.
+        co_return false;
+    }
     if (!right) {
         co_await reportFailure();
     }

@@ -70,7 +70,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] QCoro::Task<> verify(QString digits);
-    /// Leaves the login for the wallets, or for onboarding when there is none to show.
+    /// Leaves the login for the wallets, whose addresses are checked from here on.
     void unlocked();
     /// The steps of the change mode, one PIN each.
     enum class ChangeStep { currentPin, newPin, confirmNewPin };

@@ -2,6 +2,7 @@
 
 #include "state/wallets_notifier.h"
 #include "ui/router.h"
+#include "ui/wallet_address_text.h"
 
 namespace tesku {
 
@@ -10,7 +11,13 @@ ReceiveController::ReceiveController(WalletsNotifier& wallets, Router& router, Q
     , m_wallets(wallets)
     , m_router(router)
 {
-    connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, &ReceiveController::changed);
+    connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, [this] {
+        m_wallets.startAddressCheck();
+        Q_EMIT changed();
+    });
+    connect(&m_wallets, &WalletsNotifier::addressChecksChanged, this, &ReceiveController::changed);
+    // Asks again for a check that could not read the keyring before.
+    m_wallets.startAddressCheck();
 }
 
 bool ReceiveController::hasWallet() const
@@ -27,7 +34,22 @@ QString ReceiveController::walletName() const
 QString ReceiveController::address() const
 {
     const std::optional<WalletModel>& active = m_wallets.activeWallet();
-    return active ? active->address() : QString();
+    return active && addressProblem().isEmpty() ? active->address() : QString();
+}
+
+QString ReceiveController::addressProblem() const
+{
+    return hasWallet() ? walletAddressProblem(activeCheck()) : QString();
+}
+
+bool ReceiveController::addressChecking() const
+{
+    return hasWallet() && activeCheck() == WalletsNotifier::AddressCheck::pending;
+}
+
+WalletsNotifier::AddressCheck ReceiveController::activeCheck() const
+{
+    return m_wallets.addressCheck(m_wallets.activeWallet()->id());
 }
 
 void ReceiveController::back()

@@ -4,6 +4,7 @@
 #include "state/wallets_notifier.h"
 #include "ui/pasted_text.h"
 #include "ui/router.h"
+#include "ui/wallet_address_text.h"
 
 namespace tesku {
 
@@ -13,6 +14,18 @@ SendController::SendController(WalletsNotifier& wallets, BalanceLookup balance, 
     , m_router(router)
     , m_amount(spendableMaximum(balance), withinSpendable(balance), this)
 {
+    connect(&m_wallets, &WalletsNotifier::addressChecksChanged, this, &SendController::changed);
+    connect(&m_wallets, &WalletsNotifier::activeWalletChanged, this, [this] {
+        m_wallets.startAddressCheck();
+        Q_EMIT changed();
+    });
+    m_wallets.startAddressCheck();
+}
+
+QString SendController::walletProblem() const
+{
+    const std::optional<WalletModel>& active = m_wallets.activeWallet();
+    return active ? walletAddressProblem(m_wallets.addressCheck(active->id())) : QString();
 }
 
 void SendController::editRecipient(const QString& text)
@@ -35,7 +48,7 @@ void SendController::submit()
     m_recipientError = checkRecipient();
     Q_EMIT changed();
     const std::optional<Amount> amount = m_amount.check();
-    if (!m_recipientError.isEmpty() || !amount) {
+    if (!m_recipientError.isEmpty() || !amount || !walletProblem().isEmpty()) {
         return;
     }
     const QString amountNtesku = QString::fromStdString(amount->str());

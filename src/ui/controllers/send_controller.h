@@ -24,6 +24,9 @@ class SendController : public QObject {
     Q_PROPERTY(tesku::AmountInput* amount READ amount CONSTANT)
     /// @brief What is wrong with the recipient; empty for nothing.
     Q_PROPERTY(QString recipientError READ recipientError NOTIFY changed)
+    /// @brief Why the active wallet cannot send (its address is being checked, or damaged);
+    /// empty when it can.
+    Q_PROPERTY(QString walletProblem READ walletProblem NOTIFY changed)
 
 public:
     /// `wallets`, `router` and what `balance` looks up must outlive the controller.
@@ -33,11 +36,13 @@ public:
     /// MAX fills in the whole spendable balance once it has loaded.
     [[nodiscard]] AmountInput* amount() noexcept { return &m_amount; }
     [[nodiscard]] const QString& recipientError() const noexcept { return m_recipientError; }
+    [[nodiscard]] QString walletProblem() const;
 
     Q_INVOKABLE void editRecipient(const QString& text);
     /// Replaces the recipient by the clipboard's text, trimmed, when the clipboard holds text.
     Q_INVOKABLE void scanQr();
-    /// Shows what is wrong with both fields at once, or opens the confirmation when nothing is.
+    /// Shows what is wrong with both fields at once, or opens the confirmation when nothing is
+    /// and the wallet can send.
     Q_INVOKABLE void submit();
     Q_INVOKABLE void back();
 

@@ -31,11 +31,34 @@ Page {
         color: Material.hintTextColor
     }
 
+    ColumnLayout {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 480)
+        visible: screen.controller.hasWallet && screen.controller.addressProblem.length > 0
+        spacing: 16
+
+        BusyIndicator {
+            Layout.alignment: Qt.AlignHCenter
+            visible: running
+            running: screen.controller.addressChecking
+        }
+
+        Label {
+            objectName: "addressProblem"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            text: screen.controller.addressProblem
+            color: screen.controller.addressChecking ? Material.hintTextColor : Material.color(Material.Red)
+        }
+    }
+
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
         margin: 24
-        visible: screen.controller.hasWallet
+        visible: screen.controller.address.length > 0
 
         ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter

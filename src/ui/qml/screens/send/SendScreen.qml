@@ -85,10 +85,17 @@ Page {
                 Layout.fillHeight: true
             }
 
+            FieldError {
+                objectName: "walletProblem"
+                Layout.fillWidth: true
+                text: screen.controller.walletProblem
+            }
+
             FilledButton {
                 objectName: "continueButton"
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
+                enabled: screen.controller.walletProblem.length === 0
                 text: "Continue"
                 onClicked: screen.controller.submit()
             }
