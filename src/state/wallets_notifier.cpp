@@ -7,7 +7,7 @@
 #include "core/error.h"
 #include "state/failure_text.h"
 
-#include <QScopeGuard>
+#include <QPointer>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -88,7 +88,9 @@ WalletsNotifier::AddressCheck WalletsNotifier::addressCheck(const QString& id) c
 
 QCoro::Task<> WalletsNotifier::checkAddresses()
 {
-    // A copy: the list may change while a phrase is read or derived.
+    // The wallets may go (the app closing) while a phrase is read or derived.
+    const QPointer<WalletsNotifier> alive(this);
+    // A copy: the list may change meanwhile.
     const std::vector<WalletModel> wallets = m_wallets;
     for (const WalletModel& wallet : wallets) {
         if (addressCheck(wallet.id()) == AddressCheck::confirmed) {
@@ -96,12 +98,18 @@ QCoro::Task<> WalletsNotifier::checkAddresses()
         }
         QCoro::Task<std::optional<SecretString>> reading = m_storage->getMnemonic(wallet.id());
         const std::optional<SecretString> mnemonic = co_await std::move(reading);
+        if (!alive) {
+            co_return;
+        }
         AddressCheck found = AddressCheck::damaged;
         if (mnemonic) {
             auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic->view())] {
                 return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
             });
             const QString derived = co_await awaitWorker(std::move(derivation));
+            if (!alive) {
+                co_return;
+            }
             found = derived == wallet.address() ? AddressCheck::confirmed : AddressCheck::damaged;
         }
         m_addressChecks[wallet.id()] = found;
@@ -122,12 +130,22 @@ void WalletsNotifier::startAddressCheck()
 
 QCoro::Task<> WalletsNotifier::runAddressCheck()
 {
-    const auto over = qScopeGuard([this] { m_checkingAddresses = false; });
-    do {
-        m_addressCheckAgain = false;
-        QCoro::Task<> checking = checkAddresses();
-        co_await std::move(checking);
-    } while (m_addressCheckAgain);
+    const QPointer<WalletsNotifier> alive(this);
+    try {
+        do {
+            m_addressCheckAgain = false;
+            QCoro::Task<> checking = checkAddresses();
+            co_await std::move(checking);
+        } while (alive && m_addressCheckAgain);
+    } catch (...) {
+        if (alive) {
+            m_checkingAddresses = false;
+        }
+        throw;
+    }
+    if (alive) {
+        m_checkingAddresses = false;
+    }
 }
 
 void WalletsNotifier::publish(std::vector<WalletModel> wallets)
