@@ -4,17 +4,13 @@
 
 namespace tesku {
 
-namespace {
-
-// Spendable first, then vesting: one request after the other, as the node sees them.
 QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address)
 {
+    // One request after the other, as the node sees them.
     Amount spendable = co_await client->getSpendableBalance(address);
     Amount vesting = co_await client->getVesting(address);
     co_return BalanceModel(std::move(spendable), std::move(vesting));
 }
-
-} // namespace
 
 BalanceRepository::BalanceRepository(NodeManager& nodes)
     : m_nodes(nodes)
@@ -41,6 +37,9 @@ QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address)
     }
     m_cache.insert_or_assign(address, *fetched);
     m_nodes.reportSuccess();
+    if (m_onFetched) {
+        m_onFetched(address, *fetched);
+    }
     co_return *fetched;
 }
 

@@ -110,6 +110,8 @@ QCoro::Task<QByteArray> exchange(
         // Qt's own words for its transfer time-out, which say nothing to a person.
         throw NetworkError("The node did not answer within "
             + std::to_string(std::chrono::ceil<std::chrono::seconds>(limits.idleTimeout).count()) + " s");
+    case QNetworkReply::RemoteHostClosedError:
+        throw NetworkError("The node closed the connection");
     default:
         throw NetworkError(reply->errorString().toStdString());
     }

@@ -59,31 +59,33 @@ QCoro::Task<std::optional<QByteArray>> getUnlessAbsent(
 }
 
 // History replies are large: they are read on a worker so the interface never stalls.
-QCoro::Task<std::vector<TxSearchItem>> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
+QCoro::Task<TxSearchResult> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
 {
     try {
         const QByteArray body = co_await http->get(std::move(url), limits);
         // Named before the co_await: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
         const auto parse = [body] {
             try {
-                return parseTxSearchResponse(viewOf(body));
+                return TxSearchResult { .items = parseTxSearchResponse(viewOf(body)), .answered = true };
             } catch (const Error&) {
-                return std::vector<TxSearchItem> {};
+                return TxSearchResult { .failure = std::current_exception() };
             }
         };
-        QFuture<std::vector<TxSearchItem>> parsed = QtConcurrent::run(parse);
+        QFuture<TxSearchResult> parsed = QtConcurrent::run(parse);
         co_return co_await parsed;
     } catch (const Error&) {
-        co_return std::vector<TxSearchItem> {};
+        co_return TxSearchResult { .failure = std::current_exception() };
     }
 }
 
-QCoro::Task<std::vector<TxSearchItem>> searchTwice(
+QCoro::Task<TxSearchResult> searchTwice(
     std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl first, QUrl second)
 {
-    std::vector<TxSearchItem> firstItems = co_await search(http, limits, std::move(first));
-    std::vector<TxSearchItem> secondItems = co_await search(http, limits, std::move(second));
-    co_return joinTxSearchResults(std::move(firstItems), std::move(secondItems));
+    TxSearchResult firstFound = co_await search(http, limits, std::move(first));
+    TxSearchResult secondFound = co_await search(http, limits, std::move(second));
+    co_return TxSearchResult { .items = joinTxSearchResults(std::move(firstFound.items), std::move(secondFound.items)),
+        .failure = firstFound.failure ? firstFound.failure : secondFound.failure,
+        .answered = firstFound.answered || secondFound.answered };
 }
 
 } // namespace
@@ -224,34 +226,34 @@ QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
     }
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getTxHistory(QString address) const
 {
     return searchTwice(m_http, m_limits.query,
         searchUrl("?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27", address),
         searchUrl("?query=transfer.recipient%3D%27", address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVoteTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getVoteTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
         searchUrl("?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27", address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getUnjailTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getUnjailTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
         searchUrl(
             "?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27", address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getGrantTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getGrantTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
         searchUrl(
             "?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27", address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getCollateralTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getCollateralTxHistory(QString address) const
 {
     return searchTwice(m_http, m_limits.query,
         searchUrl(
@@ -262,12 +264,12 @@ QCoro::Task<std::vector<TxSearchItem>> NodeClient::getCollateralTxHistory(QStrin
             address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getVestingRewards(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getVestingRewards(QString address) const
 {
     return search(m_http, m_limits.query, searchUrl("?query=vest_reward.participant%3D%27", address));
 }
 
-QCoro::Task<std::vector<TxSearchItem>> NodeClient::getContractTxHistory(QString address) const
+QCoro::Task<TxSearchResult> NodeClient::getContractTxHistory(QString address) const
 {
     return search(m_http, m_limits.query,
         searchUrl("?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27",

@@ -9,10 +9,21 @@
 
 #include <QCoroTask>
 
+#include <exception>
 #include <optional>
 #include <vector>
 
 namespace tesku {
+
+/// What one transaction search found. A request that failed adds nothing, so its failure is
+/// kept beside the items: a search that failed must not read as one that found nothing.
+struct TxSearchResult {
+    std::vector<TxSearchItem> items {};
+    /// The failure of the first request that failed; null when every request was answered.
+    std::exception_ptr failure {};
+    /// Whether at least one request was answered.
+    bool answered = false;
+};
 
 /// The bounds of a client's requests: status checks are held shorter so that a scan is never
 /// stalled by a silent node.
@@ -66,15 +77,17 @@ public:
     /// The hosts of the chain's active participants; an empty list on any failure.
     [[nodiscard]] QCoro::Task<QStringList> fetchParticipantHosts() const;
 
-    /// Transaction searches, newest first, at most 50 results per request; an empty list on
-    /// any failure. The two-request searches join their answers and order them by height.
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getTxHistory(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getVoteTxHistory(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getUnjailTxHistory(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getGrantTxHistory(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getCollateralTxHistory(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getVestingRewards(QString address) const;
-    [[nodiscard]] QCoro::Task<std::vector<TxSearchItem>> getContractTxHistory(QString address) const;
+    /// Transaction searches, newest first, at most 50 results per request. They never fail: a
+    /// request that fails, or answers something unreadable, adds no items and its failure is
+    /// kept in the result. The two-request searches join their answers and order them by
+    /// height; one failed request does not stop the other.
+    [[nodiscard]] QCoro::Task<TxSearchResult> getTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getVoteTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getUnjailTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getGrantTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getCollateralTxHistory(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getVestingRewards(QString address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> getContractTxHistory(QString address) const;
 
     /// Closes the client: later operations fail, those in flight run to their end.
     void dispose();

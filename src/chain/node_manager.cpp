@@ -281,8 +281,13 @@ void NodeManager::switchToNext()
             next = i;
         }
     }
+    // Three failures in a row are this node's latest word: it is shown as offline, not with
+    // the health of its last check.
+    NodeModel& abandoned = m_nodes[m_activeIndex];
+    abandoned = abandoned.copyWith(/*isChecking=*/false, NodeHealthUpdate { .isOnline = false, .isHealthy = false });
     m_activeIndex = next.value_or((m_activeIndex + 1) % m_nodes.size());
     connectToActive();
+    notifyChanged();
 }
 
 void NodeManager::notifyChanged() const

@@ -71,10 +71,12 @@ public:
 
     /// A call to the active node succeeded.
     void reportSuccess() noexcept { m_errorCount = 0; }
-    /// A call to the active node failed; the third failure in a row moves to another node.
+    /// A call to the active node failed; the third failure in a row marks it offline and
+    /// moves to another node.
     void reportError();
 
-    /// Called whenever checks or scans changed node flags or order.
+    /// Called whenever checks, scans or a move to another node changed node flags, order or
+    /// the active node.
     void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
 
 private:

@@ -10,7 +10,6 @@
 #include <QCoroTask>
 
 #include <exception>
-#include <functional>
 
 namespace tesku {
 
@@ -62,15 +61,6 @@ protected:
 
 private:
     AsyncValue<T> m_state = AsyncValue<T>::loading();
-};
-
-/// A value computed once when first asked for and kept: the balance of one wallet card. A
-/// failure of the computation becomes the error state.
-template <typename T> class AsyncResource final : public AsyncNotifier<T> {
-public:
-    using Compute = std::function<QCoro::Task<T>()>;
-
-    explicit AsyncResource(const Compute& compute) { this->startRefresh(this->publish(compute())); }
 };
 
 } // namespace tesku

@@ -126,7 +126,11 @@ void NodesNotifier::saveActiveUrl()
 
 void NodesNotifier::onManagerChanged()
 {
+    const std::optional<NodeModel> previous = m_state.activeNode();
     syncState();
+    if (previous) {
+        checkIfNewlyActive(previous->url());
+    }
     if (m_state.isChecking()) {
         return;
     }
@@ -134,6 +138,17 @@ void NodesNotifier::onManagerChanged()
     m_isScanning = false;
     save();
     saveActiveUrl();
+}
+
+void NodesNotifier::checkIfNewlyActive(const QString& previousUrl)
+{
+    const std::optional<NodeModel>& active = m_state.activeNode();
+    if (!active || active->url() == previousUrl || active->isChecking() || m_manager.isScanning()) {
+        return;
+    }
+    // The wallet moved to this node on its own: its flags are from its last check, which may be
+    // long ago or may never have succeeded. Ask it now rather than show an old verdict.
+    startDetached(this, m_manager.checkNode(active->url()), logFailure("Could not check the node the wallet moved to"));
 }
 
 } // namespace tesku

@@ -40,8 +40,9 @@ private:
 };
 
 /// Connects the node manager to the screens and the store: loads the stored list at start,
-/// checks the active node or scans, publishes a snapshot after every change, and saves the
-/// list and the active node's URL whenever the checks settle.
+/// checks the active node or scans, publishes a snapshot after every change (a move to
+/// another node included, whose node is then checked), and saves the list and the active
+/// node's URL whenever the checks settle.
 class NodesNotifier : public QObject {
     Q_OBJECT
 
@@ -80,6 +81,8 @@ private:
     void save();
     void saveActiveUrl();
     void onManagerChanged();
+    /// Checks the active node when it is not the one at `previousUrl` and nothing checks it.
+    void checkIfNewlyActive(const QString& previousUrl);
 
     NodeManager& m_manager;
     NodeRepository& m_repository;

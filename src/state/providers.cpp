@@ -15,6 +15,7 @@
 #include "state/tx_operation_notifier.h"
 #include "state/tx_tracker.h"
 #include "state/validator_jailed_notifier.h"
+#include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/biometric_authenticator.h"
@@ -97,7 +98,15 @@ NodesNotifier& Providers::nodes()
 
 BalanceRepository& Providers::balanceRepository()
 {
-    return lazy(m_balanceRepository, [this] { return std::make_unique<BalanceRepository>(nodeManager()); });
+    return lazy(m_balanceRepository, [this] {
+        auto repository = std::make_unique<BalanceRepository>(nodeManager());
+        repository->setOnFetched([this](const QString& address, const BalanceModel& balance) {
+            if (WalletBalanceNotifier* card = m_walletBalances.find(address)) {
+                card->take(balance);
+            }
+        });
+        return repository;
+    });
 }
 
 BalanceNotifier& Providers::balance()
@@ -105,12 +114,10 @@ BalanceNotifier& Providers::balance()
     return lazy(m_balance, [this] { return makeBalance(); });
 }
 
-AsyncResource<BalanceModel>& Providers::walletBalance(const QString& address)
+WalletBalanceNotifier& Providers::walletBalance(const QString& address)
 {
-    return m_walletBalances.get(address, [this, address] {
-        return std::make_unique<AsyncResource<BalanceModel>>(
-            [this, address] { return fetchBalanceOnce(nodeManager().client(), address); });
-    });
+    return m_walletBalances.get(
+        address, [this, address] { return std::make_unique<WalletBalanceNotifier>(nodeManager(), address); });
 }
 
 void Providers::invalidateWalletBalance(const QString& address)

@@ -35,10 +35,9 @@ class TxTracker;
 class UnjailNotifier;
 class ValidatorJailedNotifier;
 class VoteNotifier;
+class WalletBalanceNotifier;
 class WalletRepository;
 class WalletsNotifier;
-class BalanceModel;
-template <typename T> class AsyncResource;
 
 /// What the shared objects are built over. The repositories must be the ones start-up
 /// opened; everything else has the running wallet's value by default and tests give their own.
@@ -50,7 +49,8 @@ struct ProvidersConfig {
     std::shared_ptr<BiometricAuthenticator> biometrics;
     NodeManagerConfig nodes = NodeManagerConfig::fromBuild();
     BroadcastService::Sleep sleep = BroadcastService::defaultSleep();
-    /// How often the active wallet's balance is fetched again.
+    /// How often the active wallet's balance, and the wallet cards while shown, are fetched
+    /// again.
     std::chrono::milliseconds balanceRefreshInterval { 30'000 };
     /// The current time of new wallets and of the PIN cool-down.
     std::function<QDateTime()> clock = &QDateTime::currentDateTime;
@@ -66,6 +66,13 @@ public:
             slot = make();
         }
         return *slot;
+    }
+
+    /// The member of `key`, or null when there is none.
+    [[nodiscard]] Object* find(const QString& key) const
+    {
+        const auto found = m_members.find(key);
+        return found == m_members.end() ? nullptr : found->second.get();
     }
 
     /// Drops the member of `key`; the next get makes a fresh one. Watchers learn of it through
@@ -95,6 +102,10 @@ public:
 
     /// The current time as every part of the state reads it.
     [[nodiscard]] const std::function<QDateTime()>& clock() const noexcept { return m_config.clock; }
+    [[nodiscard]] std::chrono::milliseconds balanceRefreshInterval() const noexcept
+    {
+        return m_config.balanceRefreshInterval;
+    }
     [[nodiscard]] const std::shared_ptr<SecureStorageService>& secureStorage();
     [[nodiscard]] WalletRepository& walletRepository() const noexcept;
     [[nodiscard]] NodeRepository& nodeRepository() const noexcept;
@@ -107,8 +118,9 @@ public:
     [[nodiscard]] BalanceRepository& balanceRepository();
     /// The balance of the active wallet; replaced (balanceChanged) when another becomes active.
     [[nodiscard]] BalanceNotifier& balance();
-    /// One wallet card's balance, fetched once; zero when the node fails.
-    [[nodiscard]] AsyncResource<BalanceModel>& walletBalance(const QString& address);
+    /// One wallet card's balance, kept until invalidated; it follows every balance of its
+    /// address a node answers.
+    [[nodiscard]] WalletBalanceNotifier& walletBalance(const QString& address);
     void invalidateWalletBalance(const QString& address);
     [[nodiscard]] TxHistoryNotifier& txHistory(const QString& address);
     void invalidateTxHistory(const QString& address);
@@ -156,7 +168,7 @@ private:
     std::unique_ptr<NodesNotifier> m_nodes;
     std::unique_ptr<BalanceRepository> m_balanceRepository;
     std::unique_ptr<BalanceNotifier> m_balance;
-    ProviderFamily<AsyncResource<BalanceModel>> m_walletBalances;
+    ProviderFamily<WalletBalanceNotifier> m_walletBalances;
     ProviderFamily<TxHistoryNotifier> m_txHistories;
     std::unique_ptr<TxTracker> m_txTracker;
     std::unique_ptr<BroadcastService> m_broadcastService;

@@ -5,12 +5,15 @@
 
 #include <QtConcurrent>
 
+#include <algorithm>
+#include <array>
+
 namespace tesku {
 
 namespace {
 
-/// The seven searches at once; each answers an empty list when its requests fail.
-QCoro::Task<TxHistoryResults> searchAll(std::shared_ptr<NodeClient> client, QString address)
+/// The seven searches at once; none of them fails, each keeps its own failure.
+QCoro::Task<std::array<TxSearchResult, 7>> searchAll(std::shared_ptr<NodeClient> client, QString address)
 {
     auto transfers = client->getTxHistory(address);
     auto vestingRewards = client->getVestingRewards(address);
@@ -19,24 +22,39 @@ QCoro::Task<TxHistoryResults> searchAll(std::shared_ptr<NodeClient> client, QStr
     auto unjails = client->getUnjailTxHistory(address);
     auto votes = client->getVoteTxHistory(address);
     auto contracts = client->getContractTxHistory(address);
-    TxHistoryResults results;
-    results.transfers = co_await std::move(transfers);
-    results.vestingRewards = co_await std::move(vestingRewards);
-    results.collateral = co_await std::move(collateral);
-    results.grants = co_await std::move(grants);
-    results.unjails = co_await std::move(unjails);
-    results.votes = co_await std::move(votes);
-    results.contracts = co_await std::move(contracts);
-    co_return results;
+    std::array<TxSearchResult, 7> found;
+    found[0] = co_await std::move(transfers);
+    found[1] = co_await std::move(vestingRewards);
+    found[2] = co_await std::move(collateral);
+    found[3] = co_await std::move(grants);
+    found[4] = co_await std::move(unjails);
+    found[5] = co_await std::move(votes);
+    found[6] = co_await std::move(contracts);
+    co_return found;
 }
 
-QCoro::Task<std::vector<TxHistoryItem>> loadHistory(std::shared_ptr<NodeClient> client, QString address)
+QCoro::Task<TxHistory> loadHistory(std::shared_ptr<NodeClient> client, QString address)
 {
-    TxHistoryResults results = co_await searchAll(std::move(client), address);
+    std::array<TxSearchResult, 7> found = co_await searchAll(std::move(client), address);
+    const auto answered = [](const TxSearchResult& search) { return search.answered; };
+    if (std::none_of(found.begin(), found.end(), answered)) {
+        // Nothing was heard from the node: an empty list here would claim there is no history.
+        std::rethrow_exception(found[0].failure);
+    }
+    const bool complete
+        = std::none_of(found.begin(), found.end(), [](const TxSearchResult& search) { return bool(search.failure); });
+    TxHistoryResults results { .transfers = std::move(found[0].items),
+        .vestingRewards = std::move(found[1].items),
+        .collateral = std::move(found[2].items),
+        .grants = std::move(found[3].items),
+        .unjails = std::move(found[4].items),
+        .votes = std::move(found[5].items),
+        .contracts = std::move(found[6].items) };
     // Up to 450 records are read and sorted off the event loop.
     auto merging
         = QtConcurrent::run([results = std::move(results), address] { return mergeTxHistory(results, address); });
-    co_return co_await awaitWorker(std::move(merging));
+    std::vector<TxHistoryItem> items = co_await awaitWorker(std::move(merging));
+    co_return TxHistory { .items = std::move(items), .complete = complete };
 }
 
 } // namespace
@@ -50,7 +68,7 @@ TxHistoryNotifier::TxHistoryNotifier(NodeManager& nodes, QString address)
 
 QCoro::Task<> TxHistoryNotifier::refresh()
 {
-    using History = std::vector<TxHistoryItem>;
+    using History = TxHistory;
     std::shared_ptr<NodeClient> client = m_nodes.client();
     if (!client) {
         setState(AsyncValue<History>::data({}));

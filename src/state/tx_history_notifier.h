@@ -8,10 +8,18 @@
 
 namespace tesku {
 
+/// A wallet's history as the searches of one refresh found it.
+struct TxHistory {
+    std::vector<TxHistoryItem> items;
+    /// False when some searches failed: the transactions they would have found are missing.
+    bool complete = true;
+};
+
 /// One wallet's transaction history, gathered from the active node's searches when first
-/// asked for and again on refresh; never stored. A search that fails only leaves out its
-/// transactions.
-class TxHistoryNotifier final : public AsyncNotifier<std::vector<TxHistoryItem>> {
+/// asked for and again on refresh; never stored. When every search fails the history is an
+/// error, never an empty list; when only some fail it keeps what the others found and says
+/// that it is incomplete.
+class TxHistoryNotifier final : public AsyncNotifier<TxHistory> {
 public:
     /// Starts the first refresh. `nodes` must outlive the notifier's refreshes.
     TxHistoryNotifier(NodeManager& nodes, QString address);

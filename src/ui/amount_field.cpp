@@ -53,25 +53,33 @@ std::optional<AmountUnit> unitNamed(const QString& name)
     return std::nullopt;
 }
 
+void AmountField::setText(QString text)
+{
+    m_text = std::move(text);
+    m_exact.reset();
+}
+
 void AmountField::switchUnit(AmountUnit unit)
 {
     if (unit == m_unit) {
         return;
     }
-    if (const std::optional<Amount> amount = read()) {
-        m_text = formatIn(unit, *amount);
-    }
+    const std::optional<Amount> amount = read();
     m_unit = unit;
+    if (amount) {
+        fill(*amount);
+    }
 }
 
 void AmountField::fill(const Amount& amount)
 {
     m_text = formatIn(m_unit, amount);
+    m_exact = amount;
 }
 
 std::optional<Amount> AmountField::read() const
 {
-    return readIn(m_unit, m_text);
+    return m_exact ? m_exact : readIn(m_unit, m_text);
 }
 
 QString AmountField::problem() const

@@ -19,21 +19,26 @@ enum class AmountUnit { tsk, ntesku };
 /// What the user typed into an amount field, in the unit chosen beside it: read as base
 /// units, rewritten when the unit changes, filled with a whole balance, and checked. Starts
 /// empty, in TSK.
+///
+/// Text in TSK keeps at most two decimals of an amount of 1 TSK or more, so the amount of a
+/// fill, or of a unit change, is kept exactly beside its text until the user edits the field:
+/// MAX then sends the whole balance, not its shortened text.
 class AmountField {
 public:
     [[nodiscard]] const QString& text() const noexcept { return m_text; }
     [[nodiscard]] AmountUnit unit() const noexcept { return m_unit; }
 
-    void setText(QString text) { m_text = std::move(text); }
-    /// Takes `unit`, rewriting the text in it when the text reads as an amount in the old one;
-    /// text that does not read stays as typed. Rewriting into TSK keeps at most two decimals
-    /// of an amount of 1 TSK or more, so the field then holds the shortened amount.
+    /// The user's own text: the exact amount kept so far goes.
+    void setText(QString text);
+    /// Takes `unit`, rewriting the amount in it when the text reads as an amount in the old
+    /// one; text that does not read stays as typed.
     void switchUnit(AmountUnit unit);
-    /// Writes `amount` in the current unit, with the same shortening in TSK.
+    /// Writes `amount` in the current unit and keeps it exactly.
     void fill(const Amount& amount);
 
-    /// The trimmed text in base units; nothing when it is empty or not a number in the unit.
-    /// A leading sign is read, so that a negative amount is refused as such.
+    /// The amount in base units: the exact amount kept, or else the trimmed text read in the
+    /// unit; nothing when it is empty or not a number in the unit. A leading sign is read, so
+    /// that a negative amount is refused as such.
     [[nodiscard]] std::optional<Amount> read() const;
     /// "Enter amount", "Invalid amount" or "Amount must be positive"; empty for a positive amount.
     [[nodiscard]] QString problem() const;
@@ -41,6 +46,8 @@ public:
 private:
     QString m_text;
     AmountUnit m_unit = AmountUnit::tsk;
+    /// The amount the text stands for when the wallet wrote the text; the text may show it shortened.
+    std::optional<Amount> m_exact;
 };
 
 } // namespace tesku

@@ -2,11 +2,23 @@
 
 namespace tesku {
 
-TxHistoryModel::TxHistoryModel(QString ownAddress, Clock clock, QObject* parent)
+TxHistoryModel::TxHistoryModel(QString ownAddress, Clock clock, std::chrono::milliseconds dateInterval, QObject* parent)
     : QAbstractListModel(parent)
     , m_ownAddress(std::move(ownAddress))
     , m_clock(std::move(clock))
 {
+    connect(&m_dateTimer, &QTimer::timeout, this, &TxHistoryModel::updateDates);
+    m_dateTimer.start(dateInterval);
+}
+
+void TxHistoryModel::updateDates()
+{
+    if (m_items.empty()) {
+        return;
+    }
+    m_tiles.assign(m_items.size(), std::nullopt);
+    // The first line of some rows is their date.
+    Q_EMIT dataChanged(index(0), index(rowCount() - 1), { FirstLineRole, DateRole });
 }
 
 void TxHistoryModel::setItems(std::vector<TxHistoryItem> items)

@@ -5,8 +5,10 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -15,7 +17,8 @@ namespace tesku {
 
 /// One wallet's history for a list view. A row's texts are worked out when the view first asks
 /// for them, and kept until the next history: a long history costs no more than the rows on
-/// screen. Dates are relative to when the row was first shown.
+/// screen. The relative dates are worked out again every `dateInterval`, so "Just now" does
+/// not stay on screen for an hour.
 class TxHistoryModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -34,7 +37,8 @@ public:
 
     using Clock = std::function<QDateTime()>;
 
-    TxHistoryModel(QString ownAddress, Clock clock, QObject* parent = nullptr);
+    TxHistoryModel(QString ownAddress, Clock clock, std::chrono::milliseconds dateInterval = std::chrono::minutes(1),
+        QObject* parent = nullptr);
 
     /// Shows `items`, in their order, instead of the rows shown so far.
     void setItems(std::vector<TxHistoryItem> items);
@@ -49,11 +53,14 @@ public:
 private:
     /// The tile of `row`, worked out the first time a view asks for it.
     [[nodiscard]] const TxTile& tile(int row) const;
+    /// Drops the worked-out texts, so the view asks for them again at the current time.
+    void updateDates();
 
     QString m_ownAddress;
     Clock m_clock;
     std::vector<TxHistoryItem> m_items;
     mutable std::vector<std::optional<TxTile>> m_tiles;
+    QTimer m_dateTimer;
 };
 
 } // namespace tesku

@@ -102,20 +102,20 @@ TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateT
         return { QStringLiteral("Vote: ") + voteOptionName(item.memo()), item.to(), date, QStringLiteral("ballot"),
             Tone::vote, {} };
     case TxType::unjail:
-        return { QStringLiteral("Unjail"), date, date, QStringLiteral("lock-open"), Tone::unjail, {} };
+        return { QStringLiteral("Unjail"), date, {}, QStringLiteral("lock-open"), Tone::unjail, {} };
     case TxType::grantPermissions:
         return { QStringLiteral("Grant Permissions"), shortenMiddle(item.to()), date, QStringLiteral("key"),
             Tone::permissions, {} };
     case TxType::collateralDeposit:
-        return { QStringLiteral("Collateral Deposit"), date, date, QStringLiteral("shield"), Tone::collateralDeposit,
+        return { QStringLiteral("Collateral Deposit"), date, {}, QStringLiteral("shield"), Tone::collateralDeposit,
             debit() };
     case TxType::collateralWithdraw:
-        return { QStringLiteral("Collateral Withdraw"), date, date, QStringLiteral("shield"), Tone::collateralWithdraw,
+        return { QStringLiteral("Collateral Withdraw"), date, {}, QStringLiteral("shield"), Tone::collateralWithdraw,
             debit() };
     case TxType::vestingReward:
         return { item.epochIndex() ? QStringLiteral("Epoch ") + epochText(item) + QStringLiteral(" Reward")
                                    : QStringLiteral("Vesting Reward"),
-            date, date, QStringLiteral("stars"), Tone::reward, credit() };
+            date, {}, QStringLiteral("stars"), Tone::reward, credit() };
     case TxType::send:
     case TxType::receive:
         break;

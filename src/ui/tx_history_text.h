@@ -15,7 +15,7 @@ struct TxTile {
     QString title;
     /// The counterpart, the proposal or the date; shown monospaced.
     QString firstLine;
-    /// How long ago it happened.
+    /// How long ago it happened; empty where the first line already says it.
     QString date;
     /// The icon's file name without ".svg".
     QString icon;

@@ -1,8 +1,10 @@
 #include "ui/wallet_cards_model.h"
 
+#include "async/detached.h"
 #include "model/balance_model.h"
 #include "state/async_notifier.h"
 #include "state/providers.h"
+#include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
 #include "ui/display_text.h"
 
@@ -34,6 +36,16 @@ void WalletCardsModel::refresh()
     watchBalances();
     if (rowCount() > 0) {
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), { BalanceLoadingRole, BalanceRole });
+    }
+}
+
+void WalletCardsModel::updateBalances()
+{
+    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
+        WalletBalanceNotifier& balance = m_providers.walletBalance(wallet.address());
+        if (!balance.state().isLoading()) {
+            startDetached(this, balance.refresh(), logFailure("Could not fetch a wallet card's balance"));
+        }
     }
 }
 

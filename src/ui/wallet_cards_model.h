@@ -10,7 +10,7 @@ namespace tesku {
 class Providers;
 
 /// The home screen's wallet cards: every wallet in the list's order with the balance of its
-/// address, each fetched once and again on refresh.
+/// address, fetched when first shown, again on refresh, and whenever a node answers it.
 class WalletCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -30,8 +30,11 @@ public:
     /// `providers` must outlive the model.
     explicit WalletCardsModel(Providers& providers, QObject* parent = nullptr);
 
-    /// Fetches every card's balance again.
+    /// Fetches every card's balance again, showing progress in place of each.
     void refresh();
+    /// Fetches again every card's balance that is not being fetched, each card keeping its
+    /// balance in view meanwhile.
+    void updateBalances();
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;

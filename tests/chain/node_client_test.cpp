@@ -29,6 +29,12 @@ NodeClientLimits shortLimits()
     return NodeClientLimits { limits, limits };
 }
 
+// A search that heard nothing: no items, and its failure kept rather than read as "none".
+bool failedWhole(const TxSearchResult& search)
+{
+    return search.items.empty() && search.failure && !search.answered;
+}
+
 class NodeClientTest : public ::testing::Test {
 protected:
     devnode::test::RunningNode node;
@@ -66,7 +72,10 @@ TEST_F(NodeClientTest, AnswersThroughBothLayouts)
         EXPECT_EQ(runTask(client.getTally(QStringLiteral("1"))).yesCount, Amount("41000000000000"));
         // The participants list lives at the node's root in both layouts.
         EXPECT_FALSE(runTask(client.fetchParticipantHosts()).isEmpty());
-        EXPECT_FALSE(runTask(client.getTxHistory(demoAddress)).empty());
+        const TxSearchResult history = runTask(client.getTxHistory(demoAddress));
+        EXPECT_FALSE(history.items.empty());
+        EXPECT_TRUE(history.answered);
+        EXPECT_FALSE(history.failure);
     }
 }
 
@@ -92,7 +101,7 @@ TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
     setFaults(R"({"failure_rate":1})");
     EXPECT_TRUE(runTask(client.getProposals(2)).empty());
     EXPECT_TRUE(runTask(client.fetchParticipantHosts()).isEmpty());
-    EXPECT_TRUE(runTask(client.getVoteTxHistory(demoAddress)).empty());
+    EXPECT_TRUE(failedWhole(runTask(client.getVoteTxHistory(demoAddress))));
     for (auto operation : { &NodeClient::getSpendableBalance, &NodeClient::getVesting, &NodeClient::getCollateral }) {
         try {
             static_cast<void>(runTask((client.*operation)(demoAddress)));
@@ -102,6 +111,29 @@ TEST_F(NodeClientTest, NeutralAnswersAndPropagatedFailures)
         }
     }
     EXPECT_THROW(static_cast<void>(runTask(client.getValidatorInfo(demoOperator))), HttpError);
+}
+
+TEST_F(NodeClientTest, OneFailedRequestOfATwoRequestSearchKeepsTheOthersItemsAndItsFailure)
+{
+    const NodeClient client(baseUrl(), false, shortLimits());
+    setFaults(R"({"fail_matching":"transfer.recipient"})");
+    const TxSearchResult sends = runTask(client.getTxHistory(demoAddress));
+    EXPECT_FALSE(sends.items.empty()) << "the sender's search was answered";
+    EXPECT_TRUE(sends.answered);
+    ASSERT_TRUE(sends.failure);
+    EXPECT_THROW(std::rethrow_exception(sends.failure), HttpError);
+}
+
+TEST(NodeClientReplies, AClosedConnectionIsToldInTheWalletsOwnWords)
+{
+    const test::CannedHttpServer server { QByteArray() };
+    const NodeClient client(server.url(), false, shortLimits());
+    try {
+        static_cast<void>(runTask(client.getNodeStatus()));
+        ADD_FAILURE() << "a closed connection answered";
+    } catch (const NetworkError& closed) {
+        EXPECT_STREQ(closed.what(), "The node closed the connection") << "never Qt's \"Connection closed\"";
+    }
 }
 
 TEST_F(NodeClientTest, AProposalIsAbsentOnlyWhenTheNodeSaysSo)
@@ -150,7 +182,7 @@ TEST_F(NodeClientTest, EveryMisbehaviourEndsAsAnOrdinaryFailure)
         EXPECT_THROW(static_cast<void>(runTask(client.getNodeStatus())), Error);
         EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
         EXPECT_TRUE(runTask(client.getProposals(2)).empty());
-        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).empty());
+        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).items.empty());
     }
 
     setFaults(R"({"hang":true})");
@@ -181,7 +213,7 @@ TEST(NodeClientReplies, OddRepliesEndAsOrdinaryFailures)
         EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
         EXPECT_THROW(static_cast<void>(runTask(client.getAccountInfo(demoAddress))), Error);
         EXPECT_THROW(static_cast<void>(runTask(client.getTally(QStringLiteral("1")))), Error);
-        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).empty());
+        EXPECT_TRUE(runTask(client.getTxHistory(demoAddress)).items.empty());
     }
 }
 
@@ -192,7 +224,7 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
     const test::CannedHttpServer server(
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     const NodeClient client(server.url(), false, shortLimits());
-    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demoAddress));
+    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demoAddress)).items;
     ASSERT_EQ(items.size(), 2U);
     EXPECT_EQ(items[0].txhash, "AA");
     EXPECT_EQ(items[0].height, 0);
@@ -217,7 +249,7 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     ASSERT_TRUE(included.has_value());
     EXPECT_EQ(included->code, 0);
     for (const QString& party : { demoAddress, recipient }) {
-        const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party));
+        const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party)).items;
         EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const TxSearchItem& item) {
             return item.txhash == accepted.txhash;
         })) << party.toStdString();

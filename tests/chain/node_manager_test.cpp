@@ -114,6 +114,25 @@ TEST(NodeManagerList, SwitchesOnTheThirdConsecutiveFailure)
     EXPECT_EQ(manager.activeIndex(), 0U) << "wraps after the last node";
 }
 
+TEST(NodeManagerList, ASwitchIsPublishedAndTheNodeLeftShowsOffline)
+{
+    const NodeHealthUpdate healthy { .latencyMs = 12, .isOnline = true, .isHealthy = true };
+    NodeManager manager(NodeManagerConfig { {}, 8000, {} });
+    manager.init({ node("http://a").copyWith(/*isChecking=*/false, healthy), node("http://b"),
+        node("http://c").copyWith(/*isChecking=*/false, healthy) });
+    int published = 0;
+    manager.setOnChanged([&published] { ++published; });
+
+    for (int failure = 0; failure < 3; ++failure) {
+        manager.reportError();
+    }
+    EXPECT_EQ(manager.activeIndex(), 2U) << "the first healthy other node";
+    EXPECT_EQ(published, 1) << "the screens learn of the switch at once";
+    EXPECT_FALSE(manager.nodes()[0].isOnline()) << "three failures in a row are its latest word";
+    EXPECT_FALSE(manager.nodes()[0].isHealthy());
+    EXPECT_EQ(manager.nodes()[0].latencyMs(), 12) << "the last measure stays, as after a failed check";
+}
+
 class NodeManagerTest : public ::testing::Test {
 protected:
     // Listeners on 127.0.0.1 to 127.0.0.26, all on one port like real nodes.

@@ -1,6 +1,7 @@
 #include "chain/balance_repository.h"
 #include "state/async_notifier.h"
 #include "state/balance_notifier.h"
+#include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
 #include "state_test.h"
 
@@ -80,7 +81,7 @@ TEST_F(BalanceTest, WithoutAWalletTheBalanceStaysLoadingAndIdle)
 
 TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
 {
-    AsyncResource<BalanceModel>& card = m_providers->walletBalance(recipient);
+    WalletBalanceNotifier& card = m_providers->walletBalance(recipient);
     ASSERT_TRUE(waitUntil([&] { return card.state().hasData(); }));
     const Amount before = card.state().value().spendable();
     EXPECT_GT(before, 0);
@@ -90,15 +91,33 @@ TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
     const QPointer<AsyncNotifierBase> old(&card);
     m_providers->invalidateWalletBalance(recipient);
     EXPECT_TRUE(old.isNull());
-    AsyncResource<BalanceModel>& fresh = m_providers->walletBalance(recipient);
+    WalletBalanceNotifier& fresh = m_providers->walletBalance(recipient);
     EXPECT_TRUE(waitUntil([&] { return shows(fresh.state(), Amount(42)); }));
 
     setFaults({ { "failure_rate", 1.0 } });
     m_providers->invalidateWalletBalance(recipient);
-    AsyncResource<BalanceModel>& failing = m_providers->walletBalance(recipient);
+    WalletBalanceNotifier& failing = m_providers->walletBalance(recipient);
     ASSERT_TRUE(waitUntil([&] { return failing.state().hasData(); }));
     EXPECT_EQ(failing.state().value(), BalanceModel::zero()) << "a card shows zero, not the last value";
     EXPECT_EQ(m_providers->nodeManager().errorCount(), 0) << "cards report nothing to failover";
+}
+
+TEST_F(BalanceTest, ACardFollowsItsBalanceFetchedElsewhereAndKeepsItWhenARefreshFails)
+{
+    WalletBalanceNotifier& card = m_providers->walletBalance(recipient);
+    ASSERT_TRUE(waitUntil([&] { return card.state().hasData(); }));
+
+    setBalance(recipient, "42");
+    runTask(m_providers->balanceRepository().getBalance(recipient));
+    EXPECT_TRUE(shows(card.state(), Amount(42))) << "fetched for another screen, shown on the card too";
+
+    setBalance(recipient, "43");
+    runTask(card.refresh());
+    EXPECT_TRUE(shows(card.state(), Amount(43)));
+    setFaults({ { "failure_rate", 1.0 } });
+    runTask(card.refresh());
+    EXPECT_TRUE(shows(card.state(), Amount(43))) << "a failed refresh is no empty wallet";
+    setFaults(nlohmann::json::object());
 }
 
 } // namespace

@@ -21,7 +21,8 @@ protected:
         m_providers->invalidateTxHistory(address);
         TxHistoryNotifier& history = m_providers->txHistory(address);
         EXPECT_TRUE(waitUntil([&] { return !history.state().isLoading(); }));
-        return history.state().value();
+        EXPECT_TRUE(history.state().value().complete);
+        return history.state().value().items;
     }
 
     static std::optional<TxHistoryItem> find(const std::vector<TxHistoryItem>& history, const QString& txhash)
@@ -167,8 +168,9 @@ TEST_F(HistoryAndSendTest, TheDemoHistoryHoldsEveryKindAndAFailingSearchDropsOnl
     setFaults({ { "fail_matching", "MsgVote" } });
     TxHistoryNotifier& history = m_providers->txHistory(demoAddress);
     runTask(history.refresh());
-    ASSERT_TRUE(history.state().hasData()) << "a failed search is no error";
-    const std::vector<TxHistoryItem>& withoutVotes = history.state().value();
+    ASSERT_TRUE(history.state().hasData()) << "what the other searches found is shown";
+    EXPECT_FALSE(history.state().value().complete) << "but not as the whole history";
+    const std::vector<TxHistoryItem>& withoutVotes = history.state().value().items;
     EXPECT_FALSE(kinds(withoutVotes).contains(TxType::vote));
     const auto votes = std::count_if(
         full.begin(), full.end(), [](const TxHistoryItem& item) { return item.type() == TxType::vote; });
@@ -179,7 +181,22 @@ TEST_F(HistoryAndSendTest, WithoutANodeTheHistoryIsEmpty)
 {
     TxHistoryNotifier& history = m_providers->txHistory(demoAddress);
     ASSERT_TRUE(history.state().hasData());
-    EXPECT_TRUE(history.state().value().empty());
+    EXPECT_TRUE(history.state().value().items.empty());
+}
+
+TEST_F(HistoryAndSendTest, AStoppedNodeFailsTheHistoryInsteadOfEmptyingIt)
+{
+    QString stoppedUrl;
+    {
+        const devnode::test::RunningNode stopped;
+        stoppedUrl = QStringLiteral("http://%1:%2").arg(QString::fromStdString(stopped.host())).arg(stopped.port());
+    }
+    m_providers->nodeManager().init({ NodeModel(stoppedUrl, stoppedUrl, /*proxyMode=*/false) });
+
+    TxHistoryNotifier& history = m_providers->txHistory(demoAddress);
+    ASSERT_TRUE(waitUntil([&] { return !history.state().isLoading(); }));
+    ASSERT_TRUE(history.state().hasError()) << "no search was answered";
+    EXPECT_FALSE(history.state().errorText().isEmpty());
 }
 
 } // namespace

@@ -84,6 +84,25 @@ TEST_F(OnboardingScreensTest, ANewWalletIsBackedUpNamedProtectedAndOpened)
         backup->words().join(u' '));
 }
 
+TEST_F(OnboardingScreensTest, LabelsStayBesideTheTextTyped)
+{
+    start(QStringLiteral("/onboarding/create"));
+    click(QStringLiteral("importExistingWalletButton"));
+    typeInto(QStringLiteral("wordField2"), QStringLiteral("abandon"));
+    QQuickItem* number = ScreenDriver::findItem(control(QStringLiteral("wordField2")), QStringLiteral("wordNumber"));
+    ASSERT_NE(number, nullptr);
+    EXPECT_TRUE(number->isVisible()) << "the word's number outlives the typing";
+    EXPECT_EQ(number->property("text").toString(), QStringLiteral("2."));
+
+    click(QStringLiteral("pastePhraseTab"));
+    typeInto(QStringLiteral("pasteArea"), devnode::test::genesis::demoMnemonic);
+    click(QStringLiteral("importButton"));
+    ASSERT_TRUE(reaches(QStringLiteral("/onboarding/name")));
+    EXPECT_EQ(m_screens->text(QStringLiteral("walletNameField")), QStringLiteral("My Wallet"));
+    EXPECT_TRUE(m_screens->shows(QStringLiteral("walletNameLabel"))) << "the filled field still says what it is";
+    EXPECT_EQ(m_screens->text(QStringLiteral("walletNameLabel")), QStringLiteral("Wallet Name"));
+}
+
 TEST_F(OnboardingScreensTest, TheDemoWalletIsRestoredAndASecondOneSkipsThePad)
 {
     start(QStringLiteral("/onboarding/create"));

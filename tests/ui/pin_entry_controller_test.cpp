@@ -2,6 +2,7 @@
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
 #include "ui/controllers/confirm_presence.h"
+#include "ui/controllers/fingerprint_prompt.h"
 #include "ui/controllers/pin_entry_controller.h"
 
 #include "state/providers.h"
@@ -29,7 +30,8 @@ QCoro::Task<> pushAndKeep(Router& router, QString path, std::optional<QVariant>&
 QCoro::Task<> confirmAndKeep(
     SecureStorageService& storage, AuthService& auth, Router& router, std::optional<bool>& confirmed)
 {
-    confirmed = co_await confirmPresence(storage, auth, router);
+    FingerprintPrompt fingerprint;
+    confirmed = co_await confirmPresence(storage, auth, router, &fingerprint);
 }
 
 /// The PIN screen's logic over in-memory stores (the stores are not the subject here), a
@@ -225,7 +227,8 @@ TEST_F(PinEntryTest, ACheckWhosePageWasLeftEndsWithoutActing)
 TEST_F(PinEntryTest, TheConfirmationRuleTakesTheFingerprintOrThePinCheck)
 {
     m_router.go(QStringLiteral("/home"));
-    const auto confirm = [&] { return confirmPresence(*m_providers->secureStorage(), auth(), m_router); };
+    FingerprintPrompt fingerprint;
+    const auto confirm = [&] { return confirmPresence(*m_providers->secureStorage(), auth(), m_router, &fingerprint); };
 
     runTask(m_providers->secureStorage()->setBiometricEnabled(true));
     EXPECT_TRUE(runTask(confirm())) << "a passed fingerprint confirms at once";

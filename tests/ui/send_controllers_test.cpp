@@ -192,18 +192,18 @@ TEST_F(SendControllersTest, MaxAndTheUnitChipsConvertTheAmount)
     EXPECT_EQ(form->amount()->unit(), QStringLiteral("TSK"));
 }
 
-TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
+TEST_F(SendControllersTest, MaxSendsTheWholeBalanceInBothUnitsUntilTheFieldIsEdited)
 {
     spendable("1234567891");
     const struct {
         const char* unit;
         QString shown;
-        QString sent;
     } cases[] = {
-        { "ntesku", "1,234,567,891", "1234567891" },
-        { "TSK", "1.23", "1230000000" },
+        { "ntesku", "1,234,567,891" },
+        { "TSK", "1.23" },
     };
-    for (const auto& [unit, shown, sent] : cases) {
+    for (const auto& [unit, shown] : cases) {
+        SCOPED_TRACE(unit);
         m_router.go(QStringLiteral("/send"));
         auto form = sendForm();
         form->amount()->switchUnit(QString::fromLatin1(unit));
@@ -212,8 +212,26 @@ TEST_F(SendControllersTest, MaxSendsExactlyWhatTheFieldShows)
         EXPECT_EQ(form->amount()->text(), shown);
         form->submit();
         ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
-        EXPECT_EQ(topArgument("amountNtesku"), sent);
+        EXPECT_EQ(topArgument("amountNtesku"), QStringLiteral("1234567891")) << "the shortened text is not the amount";
     }
+
+    m_router.go(QStringLiteral("/send"));
+    auto form = sendForm();
+    form->editRecipient(otherAddress());
+    form->amount()->setMax();
+    form->amount()->switchUnit(QStringLiteral("ntesku"));
+    form->amount()->switchUnit(QStringLiteral("TSK"));
+    form->amount()->edit(form->amount()->text());
+    form->submit();
+    EXPECT_EQ(topArgument("amountNtesku"), QStringLiteral("1234567891")) << "the same text again is no edit";
+
+    m_router.go(QStringLiteral("/send"));
+    form = sendForm();
+    form->editRecipient(otherAddress());
+    form->amount()->setMax();
+    form->amount()->edit(QStringLiteral("1.2"));
+    form->submit();
+    EXPECT_EQ(topArgument("amountNtesku"), QStringLiteral("1200000000")) << "what the person typed";
 }
 
 TEST_F(SendControllersTest, ThePasteButtonTakesTheClipboardTrimmedAndIgnoresAnEmptyOne)

@@ -2,6 +2,7 @@
 #include "state/balance_notifier.h"
 #include "state/send_notifier.h"
 #include "state/tx_history_notifier.h"
+#include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
 
 #include "core/amount.h"
@@ -62,7 +63,7 @@ protected:
         app().providers().invalidateTxHistory(address);
         TxHistoryNotifier& history = app().providers().txHistory(address);
         EXPECT_TRUE(waitUntil([&] { return !history.state().isLoading(); }));
-        const std::vector<TxHistoryItem>& items = history.state().value();
+        const std::vector<TxHistoryItem>& items = history.state().value().items;
         const auto found = std::find_if(
             items.begin(), items.end(), [&](const TxHistoryItem& item) { return item.txhash() == txhash; });
         return found == items.end() ? std::nullopt : std::optional(*found);
@@ -72,7 +73,7 @@ protected:
 TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterTheNextBlock)
 {
     startOnTheChain();
-    AsyncResource<BalanceModel>& card = app().providers().walletBalance(demoAddress);
+    WalletBalanceNotifier& card = app().providers().walletBalance(demoAddress);
     ASSERT_TRUE(eventually([&] { return card.state().hasData(); }));
     const Amount totalBefore = card.state().value().total();
     static_cast<void>(app().router().push(QStringLiteral("/send")));
@@ -116,6 +117,30 @@ TEST_F(SendScreensTest, ATransferPassesThePinCheckAndReachesTheRecipientAfterThe
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == moved; }))
         << "the card follows the block without a refresh: "
         << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+}
+
+TEST_F(SendScreensTest, TheConfirmationShowsTheAmountToTheLastBaseUnit)
+{
+    startOnTheChain();
+    openConfirmation("1234567891");
+    EXPECT_EQ(screens().text(QStringLiteral("amount")), QStringLiteral("1.234567891 TSK")) << "never the rounded 1.23";
+}
+
+TEST_F(SendScreensTest, ConfirmAndSendShowsTheFingerprintWaitUntilAFingerComes)
+{
+    startOnTheChain();
+    runTask(app().providers().secureStorage()->setBiometricEnabled(true));
+    m_biometrics->waitsForFinger = true;
+    openConfirmation("1000000000");
+    screens().click(QStringLiteral("confirmSendButton"));
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("fingerprintWait")); }));
+    EXPECT_EQ(screens().text(QStringLiteral("fingerprintWaitText")), QStringLiteral("Touch the fingerprint reader"));
+    EXPECT_TRUE(screens().shows(QStringLiteral("usePinButton")));
+
+    m_biometrics->waitsForFinger = false;
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send/result")));
+    EXPECT_FALSE(screens().shows(QStringLiteral("fingerprintWait")));
+    EXPECT_EQ(screens().text(QStringLiteral("resultTitle")), QStringLiteral("Transaction Sent!"));
 }
 
 TEST_F(SendScreensTest, ACancelledPinCheckLeavesConfirmAndSendEnabled)
@@ -223,7 +248,7 @@ TEST_F(SendScreensTest, AnUnconfirmedTransferShowsAboveTheHistoryUntilTheChainsR
         if (history.isLoading() || !history.hasData()) {
             return false;
         }
-        const std::vector<TxHistoryItem>& items = history.value();
+        const std::vector<TxHistoryItem>& items = history.value().items;
         return std::any_of(
             items.begin(), items.end(), [&](const TxHistoryItem& item) { return item.txhash() == txhash; });
     })) << "the chain's row, without a refresh";

@@ -1,4 +1,7 @@
+#include "ui/tx_history_model.h"
 #include "ui/tx_history_text.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -76,18 +79,17 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
             { "Vote: No with Veto", "Proposal #12", twoMinutes, "ballot", Tone::vote, {} } },
         { "unjail",
             TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")),
-            { "Unjail", twoMinutes, twoMinutes, "lock-open", Tone::unjail, {} } },
+            { "Unjail", twoMinutes, {}, "lock-open", Tone::unjail, {} } },
         { "grant",
             TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")"
                 + wallet.toStdString() + R"(","grantee":")" + other.toStdString() + R"("})")),
             { "Grant Permissions", shortOther, twoMinutes, "key", Tone::permissions, {} } },
         { "collateral deposit", collateral("MsgDepositCollateral"),
-            { "Collateral Deposit", twoMinutes, twoMinutes, "shield", Tone::collateralDeposit, "-3 TSK" } },
+            { "Collateral Deposit", twoMinutes, {}, "shield", Tone::collateralDeposit, "-3 TSK" } },
         { "collateral withdraw", collateral("MsgWithdrawCollateral"),
-            { "Collateral Withdraw", twoMinutes, twoMinutes, "shield", Tone::collateralWithdraw, "-3 TSK" } },
-        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, twoMinutes, "stars", Tone::reward, "+0 TSK" } },
-        { "reward without epoch", reward({}),
-            { "Vesting Reward", twoMinutes, twoMinutes, "stars", Tone::reward, "+0 TSK" } },
+            { "Collateral Withdraw", twoMinutes, {}, "shield", Tone::collateralWithdraw, "-3 TSK" } },
+        { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, {}, "stars", Tone::reward, "+0 TSK" } },
+        { "reward without epoch", reward({}), { "Vesting Reward", twoMinutes, {}, "stars", Tone::reward, "+0 TSK" } },
         { "received", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet))),
             { "Received", shortOther, twoMinutes, "arrow-down", Tone::incoming, "+1.50 TSK" } },
         { "sent", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
@@ -223,6 +225,22 @@ TEST(TxHistoryText, SheetValuesSayWhatHappened)
 
     const TxSearchItem failing { PaddedJson(R"({"body":{"messages":[]}})"), PaddedJson(R"({"code":5})"), 0, {} };
     EXPECT_EQ(value(txDetail(TxHistoryItem::fromTxResponse(failing), wallet), "Status"), "Failed");
+}
+
+TEST(TxHistoryModel, TheRelativeDatesMoveOnWithTheClock)
+{
+    QDateTime clock = now;
+    TxHistoryModel history(
+        wallet, [&clock] { return clock; }, std::chrono::milliseconds(20));
+    history.setItems({ TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
+        TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")) });
+    EXPECT_EQ(history.data(history.index(0), TxHistoryModel::DateRole), QStringLiteral("2m ago"));
+
+    clock = clock.addSecs(5 * 60);
+    QSignalSpy changed(&history, &QAbstractItemModel::dataChanged);
+    ASSERT_TRUE(changed.wait(5000)) << "nobody refreshed, yet the dates move on";
+    EXPECT_EQ(history.data(history.index(0), TxHistoryModel::DateRole), QStringLiteral("7m ago"));
+    EXPECT_EQ(history.data(history.index(1), TxHistoryModel::FirstLineRole), QStringLiteral("7m ago"));
 }
 
 } // namespace

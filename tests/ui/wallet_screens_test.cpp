@@ -1,6 +1,9 @@
 #include "state/send_notifier.h"
+#include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
+#include "ui/controllers/home_controller.h"
 #include "ui/controllers/wallet_detail_controller.h"
+#include "ui/display_text.h"
 #include "ui/theme.h"
 #include "ui/tx_history_text.h"
 
@@ -105,6 +108,103 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     EXPECT_EQ(firstTitle, shown.front());
 }
 
+TEST_F(WalletScreensTest, FailedSearchesSayTheHistoryFailedOrMayBeIncomplete)
+{
+    startWithDemoWallet();
+    const auto failSearches = [this](const char* matching) {
+        for (std::size_t listener = 0; listener < 2; ++listener) {
+            setFaults(matching == nullptr ? nlohmann::json::object() : nlohmann::json { { "fail_matching", matching } },
+                listener);
+        }
+    };
+    failSearches("/cosmos/tx/v1beta1/txs");
+    WalletDetailController* wallet = openWallet();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_TRUE(screens().shows(QStringLiteral("historyFailed")));
+    EXPECT_FALSE(screens().shows(QStringLiteral("historyEmpty"))) << "a failed search is not an empty history";
+    EXPECT_EQ(wallet->history()->rowCount(), 0);
+
+    failSearches("MsgVote");
+    screens().click(QStringLiteral("retryHistoryButton"));
+    EXPECT_TRUE(eventually([&] { return !wallet->historyLoading() && wallet->history()->rowCount() > 0; }));
+    EXPECT_FALSE(screens().shows(QStringLiteral("historyFailed")));
+    EXPECT_TRUE(screens().shows(QStringLiteral("historyIncomplete"))) << "the rows found are kept, not the whole";
+
+    failSearches(nullptr);
+    screens().click(QStringLiteral("refreshButton"));
+    EXPECT_TRUE(eventually([&] { return !wallet->refreshing() && !wallet->historyLoading(); }));
+    EXPECT_FALSE(screens().shows(QStringLiteral("historyIncomplete")));
+}
+
+TEST_F(WalletScreensTest, TheNodeRowFollowsAFailoverAndShowsTheNewNodesOwnState)
+{
+    startWithDemoWallet();
+    settle();
+    const NodeModel first = app().providers().nodeManager().activeNode().value();
+    ASSERT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeLabel")) == first.label(); }));
+    const std::size_t failing = first.url() == nodeUrl(0) ? 0 : 1;
+    const std::size_t silent = 1 - failing;
+    setFaults({ { "failure_rate", 1 } }, failing);
+    setFaults({ { "hang", true } }, silent);
+
+    for (int failure = 0; failure < 3; ++failure) {
+        runTask(app().providers().balance().refresh());
+    }
+    const QString other = QString::fromStdString(m_chain.host(silent));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeLabel")) == other; }))
+        << "the row shows the node the wallet moved to: " << screens().text(QStringLiteral("nodeLabel")).toStdString();
+    auto* home = screens().topController<HomeController>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(eventually([&] { return home->nodeTone() == Palette::Tone::error; }))
+        << "a node that does not answer is offline, whatever its last check said";
+    EXPECT_FALSE(screens().shows(QStringLiteral("nodeLatency"))) << "no latency without an answer";
+    EXPECT_EQ(app().providers().nodeManager().activeNode()->url(), nodeUrl(silent));
+
+    setFaults(nlohmann::json::object(), failing);
+    setFaults(nlohmann::json::object(), silent);
+}
+
+TEST_F(WalletScreensTest, TheCardFollowsTheChainWithoutAPullToRefresh)
+{
+    setBalance(demoAddress, "7000250000000");
+    startWithDemoWallet();
+    ASSERT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "7,150.25 TSK"; }));
+    ASSERT_NE(openWallet(), nullptr);
+
+    // Sent from another copy of the wallet: this one learns of it only by asking the node.
+    setBalance(demoAddress, "1000000000");
+    runTask(app().providers().balance().refresh());
+    const AsyncValue<BalanceModel>& card = app().providers().walletBalance(demoAddress).state();
+    ASSERT_TRUE(card.hasData());
+    EXPECT_EQ(tskText(card.value().total()), "151 TSK") << "the wallet screen's fetch is the card's too";
+
+    setBalance(demoAddress, "2000000000");
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "152 TSK"; }))
+        << "asked again when home comes back into view: "
+        << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+}
+
+TEST_F(WalletScreensTest, ALongWalletNameEndsBeforeTheAppBarsButtons)
+{
+    startWithDemoWallet();
+    const QString id = app().providers().wallets().wallets().front().id();
+    runTask(app().providers().wallets().renameWallet(id, QString(80, u'W')));
+    screens().window()->resize(640, 480);
+    ASSERT_NE(openWallet(), nullptr);
+
+    QQuickItem* title = screens().control(QStringLiteral("appBarTitle"));
+    QQuickItem* firstAction = screens().control(QStringLiteral("refreshButton"));
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(firstAction, nullptr);
+    EXPECT_TRUE(eventually([&] { return title->property("truncated").toBool(); }));
+    const auto sceneRect
+        = [](QQuickItem* item) { return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())); };
+    EXPECT_LE(sceneRect(title).right(), sceneRect(firstAction).left()) << "the title runs under the buttons";
+    EXPECT_GE(sceneRect(title).left(), sceneRect(screens().control(QStringLiteral("backButton"))).right());
+}
+
 TEST_F(WalletScreensTest, ASendShowsInTheHistoryAfterARefresh)
 {
     startWithDemoWallet();
@@ -126,6 +226,30 @@ TEST_F(WalletScreensTest, ASendShowsInTheHistoryAfterARefresh)
     EXPECT_EQ(history.data(history.index(0), TxHistoryModel::TitleRole), "Sent");
     EXPECT_EQ(history.data(history.index(0), TxHistoryModel::FirstLineRole), shortenMiddle(recipient));
     EXPECT_EQ(history.data(history.index(0), TxHistoryModel::AmountRole), "-1 TSK");
+}
+
+TEST_F(WalletScreensTest, TheFingerprintWaitIsShownAndThePinCanBeTakenInstead)
+{
+    startWithDemoWallet();
+    runTask(app().providers().secureStorage()->setBiometricEnabled(true));
+    m_biometrics->waitsForFinger = true;
+    ASSERT_NE(openWallet(), nullptr);
+    const QString walletPath = screens().path();
+
+    openMenuItem(QStringLiteral("showSeedPhraseItem"));
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("fingerprintWait")); }))
+        << "the reader's wait is never a dead screen";
+    EXPECT_EQ(screens().text(QStringLiteral("fingerprintWaitText")), QStringLiteral("Touch the fingerprint reader"));
+    screens().click(QStringLiteral("usePinButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify"))) << "without waiting for the reader";
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("fingerprintWait")); }));
+    screens().typeInto(QStringLiteral("pinField"), pin);
+    ASSERT_TRUE(screens().reaches(walletPath));
+    EXPECT_TRUE(eventually([&] { return screens().shows(QStringLiteral("seedPhraseDialog")); }));
+
+    m_biometrics->waitsForFinger = false;
+    EXPECT_TRUE(eventually([&] { return !m_biometrics->reading; }));
+    EXPECT_EQ(screens().path(), walletPath) << "the reader's late answer does nothing";
 }
 
 TEST_F(WalletScreensTest, TheSeedPhraseShowsOnlyAfterThePinCheck)

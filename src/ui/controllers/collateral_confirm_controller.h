@@ -27,6 +27,8 @@ class CollateralConfirmController : public QObject {
     Q_PROPERTY(QString address READ address NOTIFY changed)
     /// @brief True while the fingerprint or the PIN is being asked for.
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the operation is signed, broadcast and followed to its block.
     Q_PROPERTY(bool executing READ executing NOTIFY changed)
     /// @brief True while another transaction of the active wallet is on its way.
@@ -41,6 +43,7 @@ public:
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
     [[nodiscard]] QString address() const;
     [[nodiscard]] bool authenticating() const noexcept { return m_step.authenticating(); }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_step.fingerprint(); }
     [[nodiscard]] bool executing() const noexcept { return m_step.executing(); }
     [[nodiscard]] bool otherSigning() const { return m_step.otherSigning(); }
 

@@ -2,15 +2,21 @@
 
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
+#include "ui/controllers/fingerprint_prompt.h"
 #include "ui/router.h"
 
 namespace tesku {
 
-QCoro::Task<bool> confirmPresence(SecureStorageService& storage, AuthService& auth, Router& router)
+QCoro::Task<bool> confirmPresence(
+    SecureStorageService& storage, AuthService& auth, Router& router, QPointer<FingerprintPrompt> fingerprint)
 {
     const bool biometricEnabled = co_await storage.isBiometricEnabled();
+    if (!fingerprint) {
+        co_return false;
+    }
     if (biometricEnabled) {
-        const bool passed = co_await auth.authenticateBiometric();
+        QCoro::Task<bool> reading = fingerprint->authenticate(auth);
+        const bool passed = co_await std::move(reading);
         if (passed) {
             co_return true;
         }

@@ -30,6 +30,8 @@ class ConfirmSendController : public QObject {
     Q_PROPERTY(QString amountNtesku READ amountNtesku CONSTANT)
     /// @brief True while the fingerprint or the PIN is being asked for.
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the transfer is signed or broadcast.
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
     /// @brief True while another transaction of the active wallet is on its way: a transfer
@@ -45,6 +47,7 @@ public:
     [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
     [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
     [[nodiscard]] bool sending() const;
     [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
 

@@ -25,6 +25,8 @@ class GrantConfirmController : public QObject {
     Q_PROPERTY(QString granteeAddress READ granteeAddress CONSTANT)
     /// @brief True while the fingerprint or the PIN is being asked for.
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the grant is signed, broadcast and followed to its block.
     Q_PROPERTY(bool executing READ executing NOTIFY changed)
     /// @brief True while another transaction of the active wallet is on its way: a grant now
@@ -38,6 +40,7 @@ public:
     [[nodiscard]] QString granterAddress() const;
     [[nodiscard]] const QString& granteeAddress() const noexcept { return m_granteeAddress; }
     [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
     [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
     [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
 

@@ -17,6 +17,28 @@ HomeController::HomeController(Providers& providers, Router& router, QObject* pa
 {
     m_client = m_providers.nodeManager().client();
     connect(&m_providers.nodes(), &NodesNotifier::stateChanged, this, &HomeController::onNodesChanged);
+    m_balanceTimer.setInterval(m_providers.balanceRefreshInterval());
+    connect(&m_balanceTimer, &QTimer::timeout, &m_wallets, &WalletCardsModel::updateBalances);
+    connect(&m_router, &Router::stackChanged, this, &HomeController::onStackChanged);
+}
+
+void HomeController::onStackChanged()
+{
+    // By controller, not by path: a home page just dropped keeps its controller a moment.
+    const bool shown = m_router.depth() > 0
+        && m_router.page(m_router.depth() - 1).properties.value(QStringLiteral("controller")).value<QObject*>() == this;
+    if (shown == m_shown) {
+        return;
+    }
+    m_shown = shown;
+    if (!shown) {
+        m_balanceTimer.stop();
+        return;
+    }
+    // What happened elsewhere meanwhile (a send, a transfer received) shows at once. Cards
+    // still on their first fetch are left to it.
+    m_wallets.updateBalances();
+    m_balanceTimer.start();
 }
 
 void HomeController::onNodesChanged()

@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -15,7 +16,9 @@ class NodeClient;
 class Providers;
 class Router;
 
-/// The home screen: the wallets with their balances and the node the wallet talks to.
+/// The home screen: the wallets with their balances and the node the wallet talks to. The
+/// balances are fetched again whenever the screen comes into view and on a timer while it
+/// stays there.
 class HomeController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -55,12 +58,16 @@ Q_SIGNALS:
 
 private:
     void onNodesChanged();
+    /// Starts or stops following the balances as the screen comes into view or leaves it.
+    void onStackChanged();
 
     Providers& m_providers;
     Router& m_router;
     WalletCardsModel m_wallets;
     /// The connection the cards' balances were last asked through.
     std::weak_ptr<NodeClient> m_client;
+    QTimer m_balanceTimer;
+    bool m_shown = false;
 };
 
 } // namespace tesku

@@ -59,6 +59,8 @@ class ProposalDetailController : public QObject {
     Q_PROPERTY(int selectedOption READ selectedOption NOTIFY voteChanged)
     /// @brief True while the fingerprint or the PIN is being asked for.
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY voteChanged)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the vote is signed, broadcast and followed to its block.
     Q_PROPERTY(bool executing READ executing NOTIFY voteChanged)
     /// @brief True while another transaction of the active wallet is on its way: a vote now
@@ -91,6 +93,7 @@ public:
     [[nodiscard]] static QVariantList options();
     [[nodiscard]] int selectedOption() const noexcept { return m_selectedOption; }
     [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
     [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
     [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
     [[nodiscard]] bool canSubmit() const;

@@ -40,7 +40,8 @@ QCoro::Task<> SigningStep::run(Operation operation)
 {
     const QPointer<SigningStep> alive(this);
     setAuthenticating(true);
-    QCoro::Task<bool> confirming = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router);
+    QCoro::Task<bool> confirming
+        = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router, &m_fingerprint);
     const bool confirmed = co_await std::move(confirming);
     if (!alive) {
         co_return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/controllers/fingerprint_prompt.h"
+
 #include <QObject>
 #include <QString>
 
@@ -35,6 +37,8 @@ public:
     /// True while another operation of the signer is on its way.
     [[nodiscard]] bool otherSigning() const;
     [[nodiscard]] bool busy() const { return m_authenticating || m_executing || otherSigning(); }
+    /// What the screen shows while the fingerprint reader waits.
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return &m_fingerprint; }
 
     /// Asks for presence and then runs `operation`; does nothing while busy.
     void start(Operation operation);
@@ -54,6 +58,7 @@ private:
     Providers& m_providers;
     Router& m_router;
     Signer m_signer;
+    FingerprintPrompt m_fingerprint;
     bool m_authenticating = false;
     bool m_executing = false;
 };

@@ -40,6 +40,8 @@ class UnjailController : public QObject {
     Q_PROPERTY(tesku::Palette::Tone statusTone READ statusTone NOTIFY changed)
     /// @brief True while the fingerprint or the PIN is being asked for.
     Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the unjail is signed, broadcast and followed to its block.
     Q_PROPERTY(bool executing READ executing NOTIFY changed)
     /// @brief True while another transaction of the active wallet is on its way: an unjail now
@@ -68,6 +70,7 @@ public:
     [[nodiscard]] QString statusIcon() const;
     [[nodiscard]] Palette::Tone statusTone() const;
     [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
     [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
     [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
     [[nodiscard]] bool canUnjail() const;

@@ -30,8 +30,7 @@ WalletDetailController::WalletDetailController(Providers& providers, Router& rou
     connect(&m_providers, &Providers::balanceChanged, this, &WalletDetailController::watchBalance);
     connect(&m_providers, &Providers::accountMoved, this, [this](const QString& moved) {
         if (moved == m_address) {
-            m_providers.invalidateTxHistory(m_address);
-            watchHistory();
+            reloadHistory();
         }
     });
     watchBalance();
@@ -99,8 +98,8 @@ void WalletDetailController::watchHistory()
 
 void WalletDetailController::onHistoryChanged()
 {
-    const AsyncValue<std::vector<TxHistoryItem>>& state = m_providers.txHistory(m_address).state();
-    m_history.setItems(state.hasData() ? state.value() : std::vector<TxHistoryItem>());
+    const AsyncValue<TxHistory>& state = m_providers.txHistory(m_address).state();
+    m_history.setItems(state.hasData() ? state.value().items : std::vector<TxHistoryItem>());
     Q_EMIT historyChanged();
 }
 
@@ -112,6 +111,28 @@ bool WalletDetailController::historyLoading() const
 bool WalletDetailController::historyFailed() const
 {
     return !m_address.isEmpty() && m_providers.txHistory(m_address).state().hasError();
+}
+
+bool WalletDetailController::historyIncomplete() const
+{
+    if (m_address.isEmpty()) {
+        return false;
+    }
+    const AsyncValue<TxHistory>& state = m_providers.txHistory(m_address).state();
+    return state.hasData() && !state.value().complete;
+}
+
+void WalletDetailController::retryHistory()
+{
+    if (!m_address.isEmpty()) {
+        reloadHistory();
+    }
+}
+
+void WalletDetailController::reloadHistory()
+{
+    m_providers.invalidateTxHistory(m_address);
+    watchHistory();
 }
 
 void WalletDetailController::toggleUnit()
@@ -142,8 +163,7 @@ QCoro::Task<> WalletDetailController::refreshInOrder()
     if (!alive) {
         co_return;
     }
-    m_providers.invalidateTxHistory(m_address);
-    watchHistory();
+    reloadHistory();
     m_refreshing = false;
     Q_EMIT refreshingChanged();
 }
@@ -178,7 +198,8 @@ QCoro::Task<> WalletDetailController::revealSeedPhrase()
     const QPointer<WalletDetailController> alive(this);
     const QString walletId = m_walletId;
     WalletsNotifier& wallets = m_providers.wallets();
-    QCoro::Task<bool> confirmation = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router);
+    QCoro::Task<bool> confirmation
+        = confirmPresence(*m_providers.secureStorage(), m_providers.authService(), m_router, &m_fingerprint);
     const bool present = co_await std::move(confirmation);
     if (!alive || !present) {
         co_return;

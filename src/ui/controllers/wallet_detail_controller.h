@@ -2,6 +2,7 @@
 
 #include "async/detached.h"
 #include "model/wallet_model.h"
+#include "ui/controllers/fingerprint_prompt.h"
 #include "ui/pending_tx_model.h"
 #include "ui/tx_history_model.h"
 
@@ -35,9 +36,14 @@ class WalletDetailController : public QObject {
     /// @brief The wallet's transactions the history does not show yet.
     Q_PROPERTY(tesku::PendingTxModel* pending READ pending CONSTANT)
     Q_PROPERTY(bool historyLoading READ historyLoading NOTIFY historyChanged)
+    /// @brief Whether no search of the history was answered.
     Q_PROPERTY(bool historyFailed READ historyFailed NOTIFY historyChanged)
+    /// @brief Whether some searches failed, so the rows shown may not be all of them.
+    Q_PROPERTY(bool historyIncomplete READ historyIncomplete NOTIFY historyChanged)
     /// @brief Whether a refresh asked for by the user is still running.
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY refreshingChanged)
+    /// @brief What the screen shows while the fingerprint reader waits for the seed phrase.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief The new name as typed in the rename dialog.
     Q_PROPERTY(QString newName READ newName NOTIFY newNameChanged)
 
@@ -55,12 +61,16 @@ public:
     [[nodiscard]] PendingTxModel* pending() noexcept { return &m_pending; }
     [[nodiscard]] bool historyLoading() const;
     [[nodiscard]] bool historyFailed() const;
+    [[nodiscard]] bool historyIncomplete() const;
     [[nodiscard]] bool refreshing() const noexcept { return m_refreshing; }
     [[nodiscard]] const QString& newName() const noexcept { return m_newName; }
+    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return &m_fingerprint; }
 
     Q_INVOKABLE void toggleUnit();
     /// Fetches the balance again, then the history.
     Q_INVOKABLE void refresh();
+    /// Fetches the history again.
+    Q_INVOKABLE void retryHistory();
     Q_INVOKABLE void send();
     Q_INVOKABLE void receive();
     Q_INVOKABLE void forHost();
@@ -92,6 +102,7 @@ private:
     void watchBalance();
     void watchHistory();
     void onHistoryChanged();
+    void reloadHistory();
     QCoro::Task<> refreshInOrder();
     QCoro::Task<> revealSeedPhrase();
     QCoro::Task<> removeWallet();
@@ -105,6 +116,7 @@ private:
     QString m_address;
     TxHistoryModel m_history;
     PendingTxModel m_pending;
+    FingerprintPrompt m_fingerprint;
     QMetaObject::Connection m_balanceWatch;
     QMetaObject::Connection m_historyWatch;
     bool m_displayUnit = true;

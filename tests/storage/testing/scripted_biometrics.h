@@ -3,6 +3,12 @@
 #include "core/error.h"
 #include "storage/biometric_authenticator.h"
 
+#include <QTimer>
+
+#include <QCoroTimer>
+
+#include <chrono>
+
 namespace tesku::testing {
 
 /// Biometrics that answer as a test sets them, or fail as a broken platform service does.
@@ -11,6 +17,10 @@ public:
     bool available = true;
     bool accepts = true;
     bool fails = false;
+    /// While set, the reader waits for a finger, as a real one does for up to half a minute.
+    bool waitsForFinger = false;
+    /// True while a check waits for a finger.
+    bool reading = false;
 
     QCoro::Task<bool> isAvailable() override
     {
@@ -20,6 +30,13 @@ public:
     QCoro::Task<bool> authenticate() override
     {
         failIfBroken();
+        reading = true;
+        while (waitsForFinger) {
+            QTimer tick;
+            tick.start(std::chrono::milliseconds(10));
+            co_await tick;
+        }
+        reading = false;
         co_return accepts;
     }
 

@@ -21,6 +21,8 @@ ToolBar {
     Material.foreground: onPrimary
 
     ToolButton {
+        id: backButton
+
         objectName: "backButton"
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
@@ -32,8 +34,13 @@ ToolBar {
     }
 
     Label {
+        // Centred clear of the wider end, so a long title ends in "…" before any button.
+        readonly property real endWidth: Math.max(backButton.visible ? backButton.width : 0, actionRow.width) + 8
+
         objectName: "appBarTitle"
         anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 2 * endWidth)
+        elide: Text.ElideRight
         // Titles carry names others chose (a wallet's, a proposal's number): never markup.
         text: bar.title
         textFormat: Text.PlainText

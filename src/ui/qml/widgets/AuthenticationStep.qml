@@ -18,6 +18,8 @@ ColumnLayout {
     // What the progress indicator is named for screen readers, e.g. "Sending".
     required property string progressName
     property bool authenticating: false
+    // The fingerprint reader's wait, shown while it lasts.
+    property FingerprintPrompt fingerprint: null
     // True while the transaction is signed and broadcast.
     property bool working: false
     // True while another transaction of the same wallet is signed or waits for its block.
@@ -30,6 +32,10 @@ ColumnLayout {
     signal confirmClicked
 
     spacing: 8
+
+    FingerprintWait {
+        prompt: step.fingerprint
+    }
 
     Label {
         objectName: "otherSigningNote"

@@ -18,7 +18,7 @@ ItemDelegate {
     required property string amount
 
     objectName: "txHistoryTile"
-    Accessible.name: title + ", " + firstLine + ", " + date + (amount.length > 0 ? ", " + amount : "")
+    Accessible.name: [title, firstLine, date, amount].filter(part => part.length > 0).join(", ")
     leftPadding: 16
     rightPadding: 16
     topPadding: 10
@@ -66,6 +66,7 @@ ItemDelegate {
 
             Label {
                 objectName: "txHistoryDate"
+                visible: tile.date.length > 0
                 text: tile.date
                 font.pixelSize: 12
                 color: Material.hintTextColor

@@ -216,11 +216,35 @@ Page {
                     Accessible.name: "Loading history"
                 }
 
-                Label {
+                ColumnLayout {
                     objectName: "historyFailed"
                     Layout.alignment: Qt.AlignHCenter
                     visible: screen.controller.historyFailed
-                    text: "Failed to load history"
+                    spacing: 8
+
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Failed to load history"
+                        color: Material.hintTextColor
+                    }
+
+                    OutlinedButton {
+                        objectName: "retryHistoryButton"
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Retry"
+                        onClicked: screen.controller.retryHistory()
+                    }
+                }
+
+                Label {
+                    objectName: "historyIncomplete"
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: screen.controller.historyIncomplete
+                    text: "Some transactions could not be loaded: the history may be incomplete."
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 13
                     color: Material.hintTextColor
                 }
 
@@ -255,6 +279,10 @@ Page {
                 onClicked: detailSheet.show(screen.controller.history.detail(index))
             }
         }
+    }
+
+    FingerprintWait {
+        prompt: screen.controller.fingerprint
     }
 
     TxDetailSheet {

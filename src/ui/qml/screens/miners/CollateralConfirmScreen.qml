@@ -114,6 +114,7 @@ Page {
                 text: "Confirm & " + screen.action
                 progressName: screen.controller.isDeposit ? "Depositing" : "Withdrawing"
                 authenticating: screen.controller.authenticating
+                fingerprint: screen.controller.fingerprint
                 working: screen.controller.executing
                 otherSigning: screen.controller.otherSigning
                 button.objectName: "confirmCollateralButton"

@@ -100,6 +100,7 @@ Page {
                 text: "Confirm & Grant"
                 progressName: "Granting"
                 authenticating: screen.controller.authenticating
+                fingerprint: screen.controller.fingerprint
                 working: screen.controller.executing
                 otherSigning: screen.controller.otherSigning
                 button.objectName: "confirmGrantButton"

@@ -250,6 +250,7 @@ Page {
                         text: "Submit Vote"
                         progressName: "Voting"
                         authenticating: screen.controller.authenticating
+                        fingerprint: screen.controller.fingerprint
                         working: screen.controller.executing
                         otherSigning: screen.controller.otherSigning
                         ready: screen.controller.selectedOption !== 0

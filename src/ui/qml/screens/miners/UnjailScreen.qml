@@ -165,6 +165,7 @@ Page {
                 text: "Confirm & Unjail"
                 progressName: "Unjailing"
                 authenticating: screen.controller.authenticating
+                fingerprint: screen.controller.fingerprint
                 working: screen.controller.executing
                 otherSigning: screen.controller.otherSigning
                 ready: screen.controller.jailed

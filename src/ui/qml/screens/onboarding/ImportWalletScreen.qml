@@ -100,16 +100,30 @@ Page {
                         model: screen.controller.wordCount
 
                         ControllerTextField {
+                            id: wordField
+
                             required property int index
 
                             objectName: "wordField" + (index + 1)
                             Layout.fillWidth: true
-                            placeholderText: (index + 1) + "."
+                            // The word's number stays beside the word once it is typed.
+                            leftPadding: wordNumber.width + 12
                             value: screen.controller.words[index]
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                             Accessible.name: "Word " + (index + 1)
                             onEdited: text => screen.controller.editWord(index, text)
                             onAccepted: screen.focusField(index + 1 < screen.controller.wordCount ? index + 1 : -1)
+
+                            Label {
+                                id: wordNumber
+
+                                objectName: "wordNumber"
+                                anchors.left: parent.left
+                                anchors.leftMargin: 4
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: (wordField.index + 1) + "."
+                                color: Material.hintTextColor
+                            }
                         }
                     }
                 }

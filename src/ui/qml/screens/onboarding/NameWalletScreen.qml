@@ -41,14 +41,22 @@ Page {
                 color: Material.hintTextColor
             }
 
+            // Above the field, not inside it: the field opens filled, and a placeholder would
+            // never show.
+            Label {
+                objectName: "walletNameLabel"
+                Layout.topMargin: 12
+                text: "Wallet Name"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+
             ControllerTextField {
                 objectName: "walletNameField"
                 Layout.fillWidth: true
-                Layout.topMargin: 12
-                placeholderText: "Wallet Name"
                 value: screen.controller.name
                 focus: true
-                Accessible.name: placeholderText
+                Accessible.name: "Wallet Name"
                 onEdited: text => screen.controller.editName(text)
                 onAccepted: screen.controller.submit()
             }

@@ -140,6 +140,7 @@ Page {
                 text: "Confirm & Send"
                 progressName: "Sending"
                 authenticating: screen.controller.authenticating
+                fingerprint: screen.controller.fingerprint
                 working: screen.controller.sending
                 otherSigning: screen.controller.otherSigning
                 button.objectName: "confirmSendButton"
