@@ -58,14 +58,18 @@ protected:
 
 TEST_F(FittingAmountTest, TheLargestReadableBalanceFitsItsCardsAtTheNarrowestWidth)
 {
-    const std::string fortyDigits(40, '9');
-    const QString whole = DisplayText().amount(QString::fromStdString(fortyDigits), /*displayUnit=*/true);
+    // With the demo account's vesting, the total is 10^40 - 1: the largest amount a reply may carry.
+    const std::string spendable = "9999999999999999999999999999849999999999";
+    const auto shown = [](const std::string& ntesku) {
+        return DisplayText().amount(QString::fromStdString(ntesku), /*displayUnit=*/true);
+    };
+    const QString whole = shown(std::string(40, '9'));
     startWithDemoWallet();
     narrowWindow();
     ASSERT_TRUE(eventually([&] { return !screens().text(QStringLiteral("walletCardBalance")).isEmpty(); }));
 
     // The refresh that brings the long amount, and its layout, never hold the window.
-    setBalance(fortyDigits);
+    setBalance(spendable);
     const testing::EventLoopWatch watch;
     screens().pullDown(QStringLiteral("walletList"));
     ASSERT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == whole; }))
@@ -75,8 +79,9 @@ TEST_F(FittingAmountTest, TheLargestReadableBalanceFitsItsCardsAtTheNarrowestWid
     expectFits(QStringLiteral("walletCardBalance"), "walletCard", whole);
 
     screens().click(QStringLiteral("walletCard"));
-    ASSERT_TRUE(eventually([&] { return screens().text(QStringLiteral("balanceSpendable")) == whole; }));
-    expectFits(QStringLiteral("balanceSpendable"), "balanceCard", whole);
+    ASSERT_TRUE(eventually([&] { return screens().text(QStringLiteral("balanceTotal")) == whole; }));
+    expectFits(QStringLiteral("balanceTotal"), "balanceCard", whole);
+    expectFits(QStringLiteral("balanceSpendable"), "balanceCard", shown(spendable));
 }
 
 } // namespace
