@@ -1,5 +1,6 @@
 #include "async/detached.h"
 #include "core/crypto/crypto_library.h"
+#include "core/process_hardening.h"
 #include "storage/fprintd_authenticator.h"
 #include "storage/libsecret_store.h"
 #include "storage/sqlite_box_store.h"
@@ -33,6 +34,7 @@ QCoro::Task<> launch(std::unique_ptr<tesku::TeskuWalletApp>& wallet)
 
 int main(int argc, char* argv[])
 {
+    tesku::hardenProcess();
     tesku::initCryptoLibrary();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QString::fromUtf8(tesku::build::applicationId));

@@ -1,5 +1,7 @@
 #include "chain/api_endpoints.h"
 
+#include "model/node_replies.h"
+
 namespace tesku {
 
 QString ApiEndpoints::account(const QString& address)
@@ -29,8 +31,9 @@ QString ApiEndpoints::unbondingCollateral(const QString& address)
 
 QString ApiEndpoints::proposals(int status)
 {
-    return QStringLiteral("/cosmos/gov/v1/proposals?proposal_status=%1&pagination.limit=50&pagination.reverse=true")
-        .arg(status);
+    return QStringLiteral("/cosmos/gov/v1/proposals?proposal_status=%1&pagination.limit=%2&pagination.reverse=true")
+        .arg(status)
+        .arg(maxPageItems);
 }
 
 QString ApiEndpoints::proposal(const QString& id)

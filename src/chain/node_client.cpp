@@ -1,5 +1,6 @@
 #include "chain/node_client.h"
 
+#include "async/worker.h"
 #include "chain/api_endpoints.h"
 #include "chain/network_error.h"
 #include "model/tx_search_response.h"
@@ -9,11 +10,14 @@
 #include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <QCoroFuture>
+#include <type_traits>
 
 // Every operation reads its members before its first co_await and only its own locals after
 // it: the client may be disposed or destroyed while a request is in flight, and the
 // transport it shares into the request outlives it.
+//
+// Every reply is read on a worker: the time a reader takes grows with what the node sent, and
+// the event loop never waits on a node.
 
 namespace tesku {
 
@@ -24,14 +28,34 @@ std::string_view viewOf(const QByteArray& body)
     return { body.constData(), static_cast<std::size_t>(body.size()) };
 }
 
+// `read` applied to `body` on a worker; its Error comes back as the caller's.
+template <typename Read>
+QCoro::Task<std::invoke_result_t<Read, std::string_view>> readOnWorker(QByteArray body, Read read)
+{
+    const auto reading = [body = std::move(body), read] { return read(viewOf(body)); };
+    QCoro::Task<std::invoke_result_t<Read, std::string_view>> finishing = awaitWorker(QtConcurrent::run(reading));
+    co_return co_await std::move(finishing);
+}
+
+// GETs `url` and reads the reply's body with `read`.
+template <typename Read>
+QCoro::Task<std::invoke_result_t<Read, std::string_view>> getAndRead(
+    std::shared_ptr<const HttpTransport> http, QUrl url, RequestLimits limits, Read read)
+{
+    QCoro::Task<QByteArray> fetching = http->get(std::move(url), limits);
+    QByteArray body = co_await std::move(fetching);
+    QCoro::Task<std::invoke_result_t<Read, std::string_view>> reading = readOnWorker(std::move(body), read);
+    co_return co_await std::move(reading);
+}
+
 // Some queries read a 404 as "nothing here": they answer their neutral value instead.
 template <typename T>
 QCoro::Task<T> getOrNeutralOnNotFound(
     std::shared_ptr<const HttpTransport> http, QUrl url, RequestLimits limits, T (*read)(std::string_view), T neutral)
 {
     try {
-        const QByteArray body = co_await http->get(std::move(url), limits);
-        co_return read(viewOf(body));
+        QCoro::Task<T> reading = getAndRead(std::move(http), std::move(url), limits, read);
+        co_return co_await std::move(reading);
     } catch (const HttpError& error) {
         if (error.statusCode() != 404) {
             throw;
@@ -58,21 +82,13 @@ QCoro::Task<std::optional<QByteArray>> getUnlessAbsent(
     co_return std::nullopt;
 }
 
-// History replies are large: they are read on a worker so the interface never stalls.
 QCoro::Task<TxSearchResult> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
 {
     try {
-        const QByteArray body = co_await http->get(std::move(url), limits);
-        // Named before the co_await: the GCC 12 coroutine rule (ARCHITECTURE.md, toolchain facts).
-        const auto parse = [body] {
-            try {
-                return TxSearchResult { .items = parseTxSearchResponse(viewOf(body)), .answered = true };
-            } catch (const Error&) {
-                return TxSearchResult { .failure = std::current_exception() };
-            }
-        };
-        QFuture<TxSearchResult> parsed = QtConcurrent::run(parse);
-        co_return co_await parsed;
+        QCoro::Task<std::vector<TxSearchItem>> reading
+            = getAndRead(std::move(http), std::move(url), limits, &parseTxSearchResponse);
+        std::vector<TxSearchItem> items = co_await std::move(reading);
+        co_return TxSearchResult { .items = std::move(items), .answered = true };
     } catch (const Error&) {
         co_return TxSearchResult { .failure = std::current_exception() };
     }
@@ -109,7 +125,7 @@ QUrl NodeClient::searchUrl(const char* query, const QString& address) const
 {
     // The query texts are sent exactly as written, already percent-encoded.
     return QUrl::fromEncoded(m_restBaseUrl.toUtf8() + ApiEndpoints::transactions().toUtf8() + query + address.toUtf8()
-        + "%27&order_by=ORDER_BY_DESC&pagination.limit=50");
+        + "%27&order_by=ORDER_BY_DESC&pagination.limit=" + QByteArray::number(static_cast<qulonglong>(maxPageItems)));
 }
 
 QCoro::Task<NodeStatus> NodeClient::getNodeStatus() const
@@ -117,21 +133,23 @@ QCoro::Task<NodeStatus> NodeClient::getNodeStatus() const
     QElapsedTimer clock;
     clock.start();
     const QByteArray body = co_await m_http->get(QUrl(m_rpcBaseUrl + ApiEndpoints::nodeStatus()), m_limits.status);
-    NodeStatus status = NodeReplies::nodeStatus(viewOf(body));
-    status.latencyMs = clock.elapsed();
+    // The time the question took, not the reading of its answer.
+    const std::int64_t latencyMs = clock.elapsed();
+    QCoro::Task<NodeStatus> reading = readOnWorker(body, &NodeReplies::nodeStatus);
+    NodeStatus status = co_await std::move(reading);
+    status.latencyMs = latencyMs;
     co_return status;
 }
 
 QCoro::Task<AccountInfo> NodeClient::getAccountInfo(QString address) const
 {
-    const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::account(address)), m_limits.query);
-    co_return NodeReplies::accountInfo(viewOf(body));
+    return getAndRead(m_http, restUrl(ApiEndpoints::account(address)), m_limits.query, &NodeReplies::accountInfo);
 }
 
 QCoro::Task<Amount> NodeClient::getSpendableBalance(QString address) const
 {
-    const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::spendableBalances(address)), m_limits.query);
-    co_return NodeReplies::spendableBalance(viewOf(body));
+    return getAndRead(
+        m_http, restUrl(ApiEndpoints::spendableBalances(address)), m_limits.query, &NodeReplies::spendableBalance);
 }
 
 QCoro::Task<Amount> NodeClient::getVesting(QString address) const
@@ -146,15 +164,17 @@ QCoro::Task<BroadcastResult> NodeClient::broadcastTx(QString txBytes) const
                                                  { QStringLiteral("mode"), QStringLiteral("BROADCAST_MODE_SYNC") } })
                                    .toJson(QJsonDocument::Compact);
     const QByteArray body = co_await m_http->post(restUrl(ApiEndpoints::transactions()), request, m_limits.query);
-    co_return NodeReplies::broadcastResult(viewOf(body));
+    QCoro::Task<BroadcastResult> reading = readOnWorker(body, &NodeReplies::broadcastResult);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<std::optional<BroadcastResult>> NodeClient::getTxByHash(QString hash) const
 {
     try {
-        const QByteArray body
-            = co_await m_http->get(restUrl(ApiEndpoints::transactions() + QLatin1Char('/') + hash), m_limits.query);
-        co_return NodeReplies::txByHash(viewOf(body), hash);
+        const auto read = [hash](std::string_view body) { return NodeReplies::txByHash(body, hash); };
+        QCoro::Task<std::optional<BroadcastResult>> reading
+            = getAndRead(m_http, restUrl(ApiEndpoints::transactions() + QLatin1Char('/') + hash), m_limits.query, read);
+        co_return co_await std::move(reading);
     } catch (const Error&) {
         co_return std::nullopt;
     }
@@ -163,8 +183,9 @@ QCoro::Task<std::optional<BroadcastResult>> NodeClient::getTxByHash(QString hash
 QCoro::Task<std::vector<ProposalItem>> NodeClient::getProposals(int status) const
 {
     try {
-        const QByteArray body = co_await m_http->get(restUrl(ApiEndpoints::proposals(status)), m_limits.query);
-        co_return NodeReplies::proposals(viewOf(body));
+        QCoro::Task<std::vector<ProposalItem>> reading
+            = getAndRead(m_http, restUrl(ApiEndpoints::proposals(status)), m_limits.query, &NodeReplies::proposals);
+        co_return co_await std::move(reading);
     } catch (const Error&) {
         co_return std::vector<ProposalItem> {};
     }
@@ -178,14 +199,13 @@ QCoro::Task<std::optional<ProposalItem>> NodeClient::getProposal(QString id) con
     if (!body) {
         co_return std::nullopt;
     }
-    co_return NodeReplies::proposal(viewOf(*body));
+    QCoro::Task<std::optional<ProposalItem>> reading = readOnWorker(*body, &NodeReplies::proposal);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<TallyResult> NodeClient::getTally(QString proposalId) const
 {
-    QCoro::Task<QByteArray> fetching = m_http->get(restUrl(ApiEndpoints::tally(proposalId)), m_limits.query);
-    const QByteArray body = co_await std::move(fetching);
-    co_return NodeReplies::tally(viewOf(body));
+    return getAndRead(m_http, restUrl(ApiEndpoints::tally(proposalId)), m_limits.query, &NodeReplies::tally);
 }
 
 QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString operatorAddress) const
@@ -196,11 +216,9 @@ QCoro::Task<std::optional<ValidatorInfo>> NodeClient::getValidatorInfo(QString o
     if (!body) {
         co_return std::nullopt;
     }
-    try {
-        co_return NodeReplies::validatorInfo(viewOf(*body));
-    } catch (const Error&) {
-        co_return std::nullopt;
-    }
+    // An unreadable answer is a failure of the node, never a validator that does not exist.
+    QCoro::Task<std::optional<ValidatorInfo>> reading = readOnWorker(*body, &NodeReplies::validatorInfo);
+    co_return co_await std::move(reading);
 }
 
 QCoro::Task<Amount> NodeClient::getCollateral(QString address) const
@@ -219,8 +237,14 @@ QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
 {
     try {
         // Served at the node's root, never under the proxy prefix.
-        const QByteArray body = co_await m_http->get(QUrl(m_baseUrl + ApiEndpoints::participants()), m_limits.query);
-        co_return NodeReplies::participantHosts(viewOf(body));
+        QCoro::Task<ParticipantHosts> reading = getAndRead(
+            m_http, QUrl(m_baseUrl + ApiEndpoints::participants()), m_limits.query, &NodeReplies::participantHosts);
+        const ParticipantHosts found = co_await std::move(reading);
+        if (found.truncated) {
+            qWarning("The participants list names more than %lld nodes; the rest are ignored",
+                static_cast<long long>(maxParticipantHosts));
+        }
+        co_return found.hosts;
     } catch (const Error&) {
         co_return QStringList {};
     }

@@ -68,13 +68,14 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<ProposalItem>> getProposal(QString id) const;
     /// The counts of the votes cast so far on a proposal; every failure propagates.
     [[nodiscard]] QCoro::Task<TallyResult> getTally(QString proposalId) const;
-    /// Nothing for 404, 400 or an unreadable reply; other network failures propagate.
+    /// Nothing for 404 or 400; every other failure propagates, an unreadable reply included.
     [[nodiscard]] QCoro::Task<std::optional<ValidatorInfo>> getValidatorInfo(QString operatorAddress) const;
     /// 0 when the node answers 404.
     [[nodiscard]] QCoro::Task<Amount> getCollateral(QString address) const;
     /// An empty list when the node answers 404.
     [[nodiscard]] QCoro::Task<std::vector<UnbondingEntry>> getUnbondingCollateral(QString address) const;
-    /// The hosts of the chain's active participants; an empty list on any failure.
+    /// The hosts of the chain's active participants, at most maxParticipantHosts of them (a longer
+    /// list is said once in the log); an empty list on any failure.
     [[nodiscard]] QCoro::Task<QStringList> fetchParticipantHosts() const;
 
     /// Transaction searches, newest first, at most 50 results per request. They never fail: a

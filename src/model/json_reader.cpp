@@ -12,6 +12,10 @@ namespace {
 // Deeper nesting than any chain reply has; bounds the recursion below.
 constexpr int maxDepth = 64;
 
+// Far more digits than any supply the chain can hold: a longer amount is a hostile reply, refused
+// before it reaches the arithmetic and the screens.
+constexpr std::size_t maxAmountDigits = 40;
+
 simdjson::error_code checkValue(Value value, int depth) noexcept
 {
     if (depth > maxDepth) {
@@ -201,6 +205,9 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept
 
 std::optional<Amount> parseAmount(std::string_view text) noexcept
 {
+    if (text.size() > maxAmountDigits) {
+        return std::nullopt;
+    }
     try {
         return parseDecimalDigits(text);
     } catch (...) {

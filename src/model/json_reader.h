@@ -77,7 +77,8 @@ private:
 /// it is not one or does not fit.
 [[nodiscard]] std::optional<std::int64_t> parseInteger(std::string_view text) noexcept;
 
-/// Reads a text of decimal digits as an amount; nothing when empty or not all digits.
+/// Reads a text of decimal digits as an amount; nothing when empty, not all digits or longer
+/// than 40 digits.
 [[nodiscard]] std::optional<Amount> parseAmount(std::string_view text) noexcept;
 
 /// The amount whose digits are under `key`; 0 when missing or not a number.

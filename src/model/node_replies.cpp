@@ -2,7 +2,9 @@
 
 #include "core/error.h"
 #include "model/json_reader.h"
+#include "model/node_url.h"
 
+#include <QSet>
 #include <QUrl>
 
 #include <charconv>
@@ -223,6 +225,9 @@ std::vector<ProposalItem> NodeReplies::proposals(std::string_view body)
     std::vector<ProposalItem> proposals;
     if (std::optional<json::Array> list = json::arrayField(reply.root(), "proposals")) {
         for (auto element : *list) {
+            if (proposals.size() == maxPageItems) {
+                unexpectedShape("more proposals than asked for");
+            }
             std::optional<json::Object> proposal = json::elementObject(element);
             if (!proposal) {
                 unexpectedShape("a proposal is not an object");
@@ -302,31 +307,34 @@ std::vector<UnbondingEntry> NodeReplies::unbondingCollateral(std::string_view bo
     return entries;
 }
 
-QStringList NodeReplies::participantHosts(std::string_view body)
+ParticipantHosts NodeReplies::participantHosts(std::string_view body)
 {
     json::Document reply(body);
-    QStringList hosts;
+    ParticipantHosts found;
     std::optional<json::Object> active = json::objectField(reply.root(), "active_participants");
     std::optional<json::Array> participants = active ? json::arrayField(*active, "participants") : std::nullopt;
     if (!participants) {
-        return hosts;
+        return found;
     }
+    QSet<QString> seen;
     for (auto element : *participants) {
         std::optional<json::Object> participant = json::elementObject(element);
         if (!participant) {
             unexpectedShape("a participant is not an object");
         }
-        const QString url = json::stringField(*participant, "inference_url");
-        if (url.isEmpty()) {
+        const std::optional<QString> url = nodeBaseUrl(json::stringField(*participant, "inference_url"));
+        const QString host = url ? QUrl(*url).host() : QString();
+        if (host.isEmpty() || seen.contains(host)) {
             continue;
         }
-        const QUrl parsed(url, QUrl::StrictMode);
-        const QString host = parsed.isValid() ? parsed.host() : QString();
-        if (!host.isEmpty() && !hosts.contains(host)) {
-            hosts.append(host);
+        if (found.hosts.size() == maxParticipantHosts) {
+            found.truncated = true;
+            break;
         }
+        seen.insert(host);
+        found.hosts.append(host);
     }
-    return hosts;
+    return found;
 }
 
 } // namespace tesku

@@ -16,6 +16,13 @@
 /// neutral answer for such a reply, it says so.
 namespace tesku {
 
+/// The most items a list reply may hold: every list request asks for a page of this many, so a
+/// node that sends more is not answering the question asked.
+inline constexpr std::size_t maxPageItems = 50;
+
+/// The most nodes taken from a participants list, which any node may serve.
+inline constexpr qsizetype maxParticipantHosts = 100;
+
 /// A node's own report of its chain and sync state, with the time the question took.
 struct NodeStatus {
     QString network;
@@ -81,6 +88,13 @@ struct UnbondingEntry {
     std::int64_t completionEpoch = 0;
 };
 
+/// The hosts a participants list names, at most maxParticipantHosts of them.
+struct ParticipantHosts {
+    QStringList hosts;
+    /// The list named more hosts than were taken.
+    bool truncated = false;
+};
+
 /// Readers of node reply bodies.
 class NodeReplies {
 public:
@@ -100,7 +114,7 @@ public:
     /// "tx_response" of a lookup, `included` or `failed` by its code; nothing when absent or when
     /// it names another transaction. A missing hash is the one asked for.
     [[nodiscard]] static std::optional<BroadcastResult> txByHash(std::string_view body, const QString& hash);
-    /// Every entry of "proposals".
+    /// Every entry of "proposals"; more than maxPageItems is an unexpected shape.
     [[nodiscard]] static std::vector<ProposalItem> proposals(std::string_view body);
     /// "proposal"; nothing when absent.
     [[nodiscard]] static std::optional<ProposalItem> proposal(std::string_view body);
@@ -113,8 +127,9 @@ public:
     [[nodiscard]] static Amount collateral(std::string_view body);
     /// Every entry of "unbondings".
     [[nodiscard]] static std::vector<UnbondingEntry> unbondingCollateral(std::string_view body);
-    /// The distinct hosts of the participants' "inference_url", in first-seen order.
-    [[nodiscard]] static QStringList participantHosts(std::string_view body);
+    /// The distinct hosts of the participants' "inference_url", in first-seen order, each from a
+    /// URL a node may have (nodeBaseUrl); the first maxParticipantHosts only.
+    [[nodiscard]] static ParticipantHosts participantHosts(std::string_view body);
 };
 
 } // namespace tesku

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "model/json_reader.h"
+#include "model/node_replies.h"
 
 #include <QSet>
 
@@ -12,7 +13,7 @@ namespace tesku {
 namespace {
 
 // The raw text of every element of the array under `key` (none when the key is missing). An
-// element that is not an object makes the reply unusable.
+// element that is not an object, or more elements than a page holds, make the reply unusable.
 std::vector<std::string_view> objectTexts(json::Object& root, std::string_view key)
 {
     std::vector<std::string_view> texts;
@@ -21,6 +22,9 @@ std::vector<std::string_view> objectTexts(json::Object& root, std::string_view k
         return texts;
     }
     for (auto element : *list) {
+        if (texts.size() == maxPageItems) {
+            throw Error("Transaction search reply holds more entries than asked for");
+        }
         json::Object object;
         std::string_view raw;
         if (std::move(element).get_object().get(object) != simdjson::SUCCESS

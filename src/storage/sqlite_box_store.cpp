@@ -33,16 +33,32 @@ private:
     std::shared_ptr<SqliteDatabase> m_database;
 };
 
+// Wallet names, addresses and the node list are nobody else's business on a shared machine: the
+// data directory and every file in it are the user's alone (0700 and 0600), corrected at every
+// start whatever an older version, a copy or a umask left.
+void makePrivate(const QString& path, QFileDevice::Permissions permissions)
+{
+    if (!QFile::setPermissions(path, permissions)) {
+        throw Error("Cannot make " + path.toStdString() + " private to its user");
+    }
+}
+
 void createPrivateDirectory(const QString& directory)
 {
-    if (QDir(directory).exists()) {
-        return;
-    }
-    if (!QDir().mkpath(directory)) {
+    if (!QDir(directory).exists() && !QDir().mkpath(directory)) {
         throw Error("Cannot create the data directory " + directory.toStdString());
     }
-    // Wallet names and addresses are nobody else's business on a shared machine.
-    QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    makePrivate(directory, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// SQLite makes its files as the umask allows, and later ones (the write-ahead log) with the
+// mode of the database file: once that is private, so are they.
+void makeFilesPrivate(const QString& directory)
+{
+    const QFileInfoList files = QDir(directory).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& file : files) {
+        makePrivate(file.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
 }
 
 } // namespace
@@ -57,6 +73,7 @@ QCoro::Task<std::shared_ptr<SqliteBoxStore>> SqliteBoxStore::open(QString direct
 {
     createPrivateDirectory(directory);
     auto database = co_await SqliteDatabase::open(QDir(directory).filePath(QString::fromLatin1(fileName)));
+    makeFilesPrivate(directory);
     co_return std::shared_ptr<SqliteBoxStore>(new SqliteBoxStore(std::move(database)));
 }
 

@@ -1,6 +1,7 @@
 #include "ui/qml_module.h"
 
 #include "ui/app_initializer.h"
+#include "ui/local_network_access.h"
 #include "ui/qml_files.h"
 #include "ui/router.h"
 
@@ -20,6 +21,9 @@ void QmlModule::prepare()
 void QmlModule::addTo(QQmlEngine& engine)
 {
     engine.addImportPath(QStringLiteral("qrc:/"));
+    // Shared by every engine; it keeps no state.
+    static LocalNetworkAccessFactory localNetworkAccess;
+    engine.setNetworkAccessManagerFactory(&localNetworkAccess);
 }
 
 void QmlModule::loadMainWindow(

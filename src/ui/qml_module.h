@@ -18,7 +18,8 @@ public:
     static void prepare();
 
     /// Lets `engine` import Tesku.Wallet, whose qmldir lives in the resources under
-    /// :/Tesku/Wallet (Qt 6.4 does not search the resources for it by itself).
+    /// :/Tesku/Wallet (Qt 6.4 does not search the resources for it by itself), and keeps it
+    /// from fetching anything from the network (LocalNetworkAccessFactory).
     static void addTo(QQmlEngine& engine);
 
     /// Loads the main window into `engine`, driven by `router` and starting at `initialRoute`;

@@ -7,12 +7,17 @@
 #include "core/tx/tx_builder.h"
 
 #include "canned_http_server.h"
+#include "event_loop_watch.h"
 #include "example_genesis.h"
 #include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
 
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tesku {
 namespace {
@@ -229,6 +234,79 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
     EXPECT_EQ(items[0].txhash, "AA");
     EXPECT_EQ(items[0].height, 0);
     EXPECT_EQ(items[1].height, 4);
+}
+
+QByteArray okReply(const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+}
+
+// A JSON list of `count` elements, `element(i)` the i-th.
+QByteArray jsonList(int count, const std::function<QByteArray(int)>& element)
+{
+    QByteArray list = "[";
+    for (int i = 0; i < count; ++i) {
+        list += (i == 0 ? "" : ",") + element(i);
+    }
+    return list + "]";
+}
+
+TEST(NodeClientReplies, HostileRepliesEndWithinTheirBoundsAndNeverHoldTheEventLoop)
+{
+    using Check = std::function<void(const NodeClient&)>;
+    const QByteArray participants = R"({"active_participants":{"participants":)" + jsonList(100'000, [](int i) {
+        return R"({"inference_url":"http://127.1.)" + QByteArray::number(i / 250) + '.'
+            + QByteArray::number(i % 250 + 1) + R"(:8000"})";
+    }) + "}}";
+    const QByteArray deepNesting = QByteArray(100'000, '[') + QByteArray(100'000, ']');
+    const std::tuple<const char*, QByteArray, Check> cases[] = {
+        { "10^5 participants", participants,
+            [](const NodeClient& client) {
+                EXPECT_EQ(runTask(client.fetchParticipantHosts()).size(), maxParticipantHosts);
+            } },
+        { "participants from foreign schemes",
+            R"json({"active_participants":{"participants":[{"inference_url":"file:///etc/passwd"},)json"
+            R"json({"inference_url":"javascript:alert(1)"},{"inference_url":"http://127.0.0.9:8000/x?y"}]}})json",
+            [](const NodeClient& client) { EXPECT_TRUE(runTask(client.fetchParticipantHosts()).isEmpty()); } },
+        { "a balance of 10^40",
+            R"({"balances":[{"denom":"ntesku","amount":"10000000000000000000000000000000000000000"}]})",
+            [](const NodeClient& client) {
+                EXPECT_THROW(static_cast<void>(runTask(client.getSpendableBalance(demoAddress))), Error);
+            } },
+        { "collateral of 10^40",
+            R"({"amount":{"denom":"ntesku","amount":"10000000000000000000000000000000000000000"}})",
+            [](const NodeClient& client) {
+                EXPECT_THROW(static_cast<void>(runTask(client.getCollateral(demoAddress))), Error);
+            } },
+        { "10^5 search results",
+            R"({"tx_responses":)"
+                + jsonList(100'000, [](int i) { return R"({"txhash":")" + QByteArray::number(i) + R"("})"; }) + "}",
+            [](const NodeClient& client) { EXPECT_TRUE(runTask(client.getGrantTxHistory(demoAddress)).empty()); } },
+        { "10^5 proposals",
+            R"({"proposals":)" + jsonList(100'000, [](int i) { return R"({"id":")" + QByteArray::number(i) + R"("})"; })
+                + "}",
+            [](const NodeClient& client) { EXPECT_TRUE(runTask(client.getProposals(2)).empty()); } },
+        { "an unreadable validator", R"({"validator":{"jailed":tru})",
+            [](const NodeClient& client) {
+                EXPECT_THROW(static_cast<void>(runTask(client.getValidatorInfo(demoOperator))), Error)
+                    << "never read as no validator";
+            } },
+        { "nesting 10^5 deep", R"({"result":)" + deepNesting + "}",
+            [](const NodeClient& client) { EXPECT_THROW(static_cast<void>(runTask(client.getNodeStatus())), Error); } },
+    };
+    const NodeClientLimits limits = shortLimits();
+    for (const auto& [name, body, check] : cases) {
+        SCOPED_TRACE(name);
+        const test::CannedHttpServer server(okReply(body));
+        const NodeClient client(server.url(), false, limits);
+        const testing::EventLoopWatch watch;
+        QElapsedTimer clock;
+        clock.start();
+        check(client);
+        EXPECT_LT(clock.elapsed(), limits.query.deadline.count()) << "ms";
+        EXPECT_LT(watch.longestHoldMs(), 50)
+            << "ms the event loop was held (" << watch.longestLatenessMs() << " ms late by the wall clock)";
+    }
 }
 
 TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)

@@ -1,5 +1,7 @@
 #include "chain/node_manager.h"
 
+#include "canned_http_server.h"
+#include "event_loop_watch.h"
 #include "run_task.h"
 #include "running_node.h"
 #include "test_client.h"
@@ -164,6 +166,33 @@ protected:
         return QStringLiteral("http://127.0.0.%1:%2").arg(host).arg(chain.port());
     }
 };
+
+TEST(NodeManagerDiscovery, TakesAtMostItsBoundOfNodesFromAHugeParticipantsList)
+{
+    // Loopback hosts where nothing listens: their checks fail at once.
+    QByteArray list = R"({"active_participants":{"participants":[)";
+    for (int i = 0; i < 100'000; ++i) {
+        list += (i == 0 ? "" : ",") + QByteArray(R"({"inference_url":"http://127.2.)") + QByteArray::number(i / 250)
+            + '.' + QByteArray::number(i % 250 + 1) + R"(:8000"})";
+    }
+    list += "]}}";
+    const test::CannedHttpServer seed(
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(list.size()) + "\r\n\r\n" + list);
+    NodeManager manager(NodeManagerConfig { { QStringLiteral("127.0.0.1") }, seed.port(), quickLimits() });
+    manager.init({});
+
+    const testing::EventLoopWatch watch;
+    runTask(manager.performFullScan());
+    EXPECT_LT(watch.longestHoldMs(), 50) << "ms the event loop was held (" << watch.longestLatenessMs()
+                                         << " ms late by the wall clock)";
+    ASSERT_EQ(manager.nodes().size(), 1U + maxParticipantHosts) << "the seed and the first discovered nodes";
+    std::set<QString> urls;
+    for (const NodeModel& listed : manager.nodes()) {
+        urls.insert(listed.url());
+    }
+    EXPECT_TRUE(urls.contains(QStringLiteral("http://127.2.0.1:%1").arg(seed.port())));
+    EXPECT_FALSE(urls.contains(QStringLiteral("http://127.2.0.%1:%2").arg(maxParticipantHosts + 1).arg(seed.port())));
+}
 
 TEST_F(NodeManagerTest, ScanChecksOrdersAndPicksTheBestNode)
 {

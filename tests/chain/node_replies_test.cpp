@@ -146,13 +146,57 @@ TEST(NodeReplies, TallyCountsReadAsAProposalsFinalTally)
     }
 }
 
-TEST(NodeReplies, ParticipantHostsOncePerHost)
+TEST(NodeReplies, ParticipantHostsOncePerHostFromNodeUrlsOnly)
 {
-    const QStringList hosts = NodeReplies::participantHosts(R"({"active_participants":{"participants":[
-        {"inference_url":"http://127.0.0.2:8000"},{"inference_url":"http://127.0.0.2:9000/x"},{"inference_url":""},
-        {"inference_url":"http://[not a url"},{},{"inference_url":"https://127.0.0.3"}]}})");
-    EXPECT_EQ(hosts, (QStringList { "127.0.0.2", "127.0.0.3" }));
-    EXPECT_TRUE(NodeReplies::participantHosts(R"({})").isEmpty());
+    const ParticipantHosts found = NodeReplies::participantHosts(R"({"active_participants":{"participants":[
+        {"inference_url":"http://127.0.0.2:8000"},{"inference_url":"HTTP://127.0.0.2:9000/"},{"inference_url":""},
+        {"inference_url":"http://[not a url"},{},{"inference_url":"https://127.0.0.3"},
+        {"inference_url":"file:///etc/passwd"},{"inference_url":"ftp://127.0.0.4"},{"inference_url":"http://u@127.0.0.5"},
+        {"inference_url":"http://127.0.0.6/api"},{"inference_url":"http://127.0.0.7?x=1"},{"inference_url":7}]}})");
+    EXPECT_EQ(found.hosts, (QStringList { "127.0.0.2", "127.0.0.3" }));
+    EXPECT_FALSE(found.truncated);
+    EXPECT_TRUE(NodeReplies::participantHosts(R"({})").hosts.isEmpty());
+}
+
+TEST(NodeReplies, AParticipantsListGivesAtMostItsBoundOfHosts)
+{
+    std::string body = R"({"active_participants":{"participants":[)";
+    for (int i = 0; i < 150; ++i) {
+        // Every host twice: repeats do not count against the bound.
+        for (int copy = 0; copy < 2; ++copy) {
+            body += R"({"inference_url":"http://127.1.0.)" + std::to_string(i) + R"(:8000"},)";
+        }
+    }
+    body.back() = ']';
+    body += "}}";
+    const ParticipantHosts found = NodeReplies::participantHosts(body);
+    ASSERT_EQ(found.hosts.size(), maxParticipantHosts);
+    EXPECT_EQ(found.hosts.back(), QStringLiteral("127.1.0.%1").arg(maxParticipantHosts - 1));
+    EXPECT_TRUE(found.truncated);
+}
+
+TEST(NodeReplies, AmountsOfMoreThanFortyDigitsAreUnreadable)
+{
+    const std::string fortyDigits(40, '9');
+    const auto balances
+        = [](const std::string& amount) { return R"({"balances":[{"denom":"ntesku","amount":")" + amount + R"("}]})"; };
+    EXPECT_EQ(NodeReplies::spendableBalance(balances(fortyDigits)), Amount(fortyDigits));
+    EXPECT_THROW(static_cast<void>(NodeReplies::spendableBalance(balances("1" + std::string(40, '0')))), Error);
+    const std::string longCollateral = R"({"amount":{"amount":")" + std::string(41, '7') + R"("}})";
+    EXPECT_THROW(static_cast<void>(NodeReplies::collateral(longCollateral)), Error);
+}
+
+TEST(NodeReplies, AProposalListLongerThanAPageIsUnreadable)
+{
+    const auto list = [](std::size_t count) {
+        std::string body = R"({"proposals":[)";
+        for (std::size_t i = 0; i < count; ++i) {
+            body += (i == 0 ? "" : ",") + std::string(R"({"id":"1"})");
+        }
+        return body + "]}";
+    };
+    EXPECT_EQ(NodeReplies::proposals(list(maxPageItems)).size(), maxPageItems);
+    EXPECT_THROW(static_cast<void>(NodeReplies::proposals(list(maxPageItems + 1))), Error);
 }
 
 } // namespace

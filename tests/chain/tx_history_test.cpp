@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "model/node_replies.h"
 #include "model/tx_history_item.h"
 #include "model/tx_search_response.h"
 
@@ -200,6 +201,14 @@ TEST(TxSearchResponse, PairsResultsWithTheirTransactions)
     }
     EXPECT_THROW(static_cast<void>(parseTxSearchResponse(R"({"tx_responses":[{"txhash":"A"},"text"]})")), Error);
     EXPECT_THROW(static_cast<void>(parseTxSearchResponse(R"({"tx_responses":[{}],"txs":[1]})")), Error);
+
+    std::string fullPage = R"({"tx_responses":[)";
+    for (std::size_t i = 0; i < maxPageItems; ++i) {
+        fullPage += R"({"txhash":"A)" + std::to_string(i) + R"("},)";
+    }
+    EXPECT_EQ(parseTxSearchResponse(fullPage.substr(0, fullPage.size() - 1) + "]}").size(), maxPageItems);
+    EXPECT_THROW(static_cast<void>(parseTxSearchResponse(fullPage + R"({"txhash":"B"}]})")), Error)
+        << "more entries than a page holds";
 }
 
 TEST(TxSearchResponse, JoinsTwoRequestsWithoutDuplicates)

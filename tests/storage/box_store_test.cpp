@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace tesku {
 namespace {
 
@@ -82,12 +84,38 @@ TEST_F(SqliteBoxStoreTest, KeepsTextExactly)
     EXPECT_EQ(openBox(QStringLiteral("wallets"))->get(text), text);
 }
 
-TEST_F(SqliteBoxStoreTest, CreatesTheDataDirectoryForTheUserAlone)
+// The permission bits of `path`.
+mode_t modeOf(const QString& path)
+{
+    struct stat status { };
+    EXPECT_EQ(stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return status.st_mode & 07777;
+}
+
+TEST_F(SqliteBoxStoreTest, TheDataDirectoryAndItsFilesAreTheUsersAloneAfterAFirstStart)
 {
     const QString directory = m_directory.filePath(QStringLiteral("nested/tesku-wallet-devnet"));
+    const auto store = runTask(SqliteBoxStore::open(directory));
+    runTask(runTask(store->openBox(QStringLiteral("wallets")))->put(QStringLiteral("a"), QStringLiteral("1")));
+    EXPECT_EQ(modeOf(directory), 0700U);
+    const QStringList files = QDir(directory).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_TRUE(files.contains(QString::fromLatin1(SqliteBoxStore::fileName))) << files.join(' ').toStdString();
+    for (const QString& file : files) {
+        EXPECT_EQ(modeOf(QDir(directory).filePath(file)), 0600U) << file.toStdString();
+    }
+}
+
+TEST_F(SqliteBoxStoreTest, AStartMakesAnOpenDataDirectoryPrivateAgain)
+{
+    const QString directory = m_directory.filePath(QStringLiteral("open"));
     runTask(SqliteBoxStore::open(directory));
-    EXPECT_TRUE(QFile::exists(QDir(directory).filePath(QString::fromLatin1(SqliteBoxStore::fileName))));
-    EXPECT_EQ(QFile::permissions(directory) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const QString database = QDir(directory).filePath(QString::fromLatin1(SqliteBoxStore::fileName));
+    ASSERT_EQ(chmod(QFile::encodeName(directory).constData(), 0755), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(database).constData(), 0644), 0);
+
+    runTask(SqliteBoxStore::open(directory));
+    EXPECT_EQ(modeOf(directory), 0700U);
+    EXPECT_EQ(modeOf(database), 0600U);
 }
 
 TEST_F(SqliteBoxStoreTest, AStoreThatCannotBeOpenedFailsNamingThePlace)

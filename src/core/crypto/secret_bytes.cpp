@@ -2,8 +2,14 @@
 
 #include <openssl/crypto.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace tesku {
@@ -11,6 +17,62 @@ namespace tesku {
 namespace {
 
 std::atomic<SecretBytes::WipeObserver> wipeObserver { nullptr };
+
+// Keeps the pages that hold secrets out of swap where the system allows it (mlock may be
+// refused over the user's lock limit: the secret then lives on unlocked, as it would without).
+// Pages are counted, because a page may hold several secrets and the kernel does not count
+// locks: unlocking one secret's page must not unlock its neighbour's.
+class LockedPages {
+public:
+    static LockedPages& instance()
+    {
+        // Never destroyed: secrets held by objects with static lifetime may go after it.
+        static auto* pages = new LockedPages;
+        return *pages;
+    }
+
+    void lock(const void* data, std::size_t size) noexcept
+    {
+        const std::lock_guard guard(m_mutex);
+        forEachPage(data, size, [this](std::uintptr_t page) {
+            int& holders = m_holders[page];
+            if (holders == 0 && mlock(reinterpret_cast<const void*>(page), m_pageSize) != 0) {
+                m_holders.erase(page);
+                return;
+            }
+            ++holders;
+        });
+    }
+
+    void unlock(const void* data, std::size_t size) noexcept
+    {
+        const std::lock_guard guard(m_mutex);
+        forEachPage(data, size, [this](std::uintptr_t page) {
+            const auto held = m_holders.find(page);
+            if (held == m_holders.end()) {
+                return;
+            }
+            if (--held->second == 0) {
+                munlock(reinterpret_cast<const void*>(page), m_pageSize);
+                m_holders.erase(held);
+            }
+        });
+    }
+
+private:
+    template <typename Visit> void forEachPage(const void* data, std::size_t size, Visit visit) const
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(data) & ~(m_pageSize - 1);
+        const auto end = reinterpret_cast<std::uintptr_t>(data) + size;
+        for (std::uintptr_t page = first; page < end; page += m_pageSize) {
+            visit(page);
+        }
+    }
+
+    const std::uintptr_t m_pageSize = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    std::mutex m_mutex;
+    std::map<std::uintptr_t, int> m_holders;
+};
 
 } // namespace
 
@@ -23,6 +85,7 @@ SecretBytes::SecretBytes(std::size_t size)
     : m_data(std::make_unique<std::uint8_t[]>(size))
     , m_size(size)
 {
+    LockedPages::instance().lock(m_data.get(), m_size);
 }
 
 SecretBytes::SecretBytes(std::span<const std::uint8_t> bytes)
@@ -68,6 +131,7 @@ void SecretBytes::release() noexcept
     if (const WipeObserver observer = wipeObserver.load()) {
         observer(m_data.get(), m_size);
     }
+    LockedPages::instance().unlock(m_data.get(), m_size);
     m_data.reset();
     m_size = 0;
 }

@@ -17,6 +17,8 @@ ApplicationWindow {
     title: "Tesku Wallet"
     width: 960
     height: 720
+    // The narrowest the screens are laid out for.
+    minimumWidth: 360
     visible: true
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light

@@ -17,6 +17,7 @@ Page {
         Label {
             objectName: "routeErrorTitle"
             anchors.centerIn: parent
+            textFormat: Text.PlainText
             text: root.title
             font.pixelSize: 20
         }
@@ -36,6 +37,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
+                textFormat: Text.PlainText
                 text: root.message
             }
 
@@ -44,6 +46,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.WrapAnywhere
+                textFormat: Text.PlainText
                 text: root.path
                 font.family: "monospace"
             }

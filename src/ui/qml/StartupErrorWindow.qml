@@ -34,6 +34,7 @@ ApplicationWindow {
             objectName: "startupErrorReason"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            textFormat: Text.PlainText
             text: window.reason
             wrapMode: Text.Wrap
         }

@@ -24,6 +24,7 @@ AbstractButton {
             objectName: "addressDisplayText"
             Layout.fillWidth: true
             Layout.maximumWidth: implicitWidth
+            textFormat: Text.PlainText
             text: DisplayText.address(root.address, root.shorten)
             font.family: "monospace"
             elide: Text.ElideRight

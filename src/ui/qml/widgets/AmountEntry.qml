@@ -48,6 +48,7 @@ ColumnLayout {
                 anchors.right: parent.right
                 anchors.rightMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
+                textFormat: Text.PlainText
                 text: entry.input.unit
                 color: Material.hintTextColor
             }

@@ -36,6 +36,7 @@ AbstractButton {
 
         Label {
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
             text: chip.text
             font.pixelSize: 14
             font.weight: Font.Medium

@@ -17,6 +17,7 @@ ColumnLayout {
     spacing: 4
 
     Label {
+        textFormat: Text.PlainText
         text: row.label
         font.pixelSize: 13
         color: Material.hintTextColor

@@ -49,6 +49,7 @@ ResponsiveCenter {
         Label {
             objectName: "resultTitle"
             Layout.alignment: Qt.AlignHCenter
+            textFormat: Text.PlainText
             text: view.heading
             font.pixelSize: 24
             font.bold: true
@@ -84,6 +85,7 @@ ResponsiveCenter {
                     Label {
                         objectName: "txHashText"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: view.outcome.txhash
                         font.family: "monospace"
                         font.pixelSize: 13

@@ -39,6 +39,7 @@ ItemDelegate {
             Label {
                 objectName: "entryTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: entry.title
                 font.pixelSize: 16
                 elide: Text.ElideRight

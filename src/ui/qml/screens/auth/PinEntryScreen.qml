@@ -42,6 +42,7 @@ Page {
             Label {
                 objectName: "pinTitle"
                 Layout.alignment: Qt.AlignHCenter
+                textFormat: Text.PlainText
                 text: screen.controller.title
                 font.pixelSize: 24
                 font.weight: Font.Medium

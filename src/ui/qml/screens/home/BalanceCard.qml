@@ -61,7 +61,6 @@ Pane {
                     displayUnit: card.displayUnit
                     font.pixelSize: 15
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
                 }
             }
 
@@ -89,7 +88,6 @@ Pane {
                     displayUnit: card.displayUnit
                     font.pixelSize: 15
                     font.weight: Font.Medium
-                    elide: Text.ElideRight
                 }
             }
         }

@@ -114,6 +114,7 @@ Page {
                     Label {
                         objectName: "nodeLabel"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: screen.controller.nodeLabel
                         elide: Text.ElideRight
                     }
@@ -121,6 +122,7 @@ Page {
                     Label {
                         objectName: "nodeLatency"
                         visible: text.length > 0
+                        textFormat: Text.PlainText
                         text: screen.controller.nodeLatency
                         color: Material.hintTextColor
                         font.pixelSize: 13

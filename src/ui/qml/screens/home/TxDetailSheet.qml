@@ -53,6 +53,7 @@ Drawer {
 
             Label {
                 objectName: "txDetailTitle"
+                textFormat: Text.PlainText
                 text: sheet.title
                 font.pixelSize: 20
                 font.weight: Font.Medium
@@ -73,6 +74,7 @@ Drawer {
                         objectName: "txDetailLabel"
                         Layout.preferredWidth: 84
                         Layout.alignment: Qt.AlignTop
+                        textFormat: Text.PlainText
                         text: modelData.label
                         color: Material.hintTextColor
                     }
@@ -80,6 +82,7 @@ Drawer {
                     Label {
                         objectName: "txDetailValue"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: modelData.value
                         font.family: "monospace"
                         wrapMode: Text.WrapAnywhere

@@ -50,6 +50,7 @@ ItemDelegate {
             Label {
                 objectName: "txHistoryTitle"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: tile.title
                 font.weight: Font.Medium
                 elide: Text.ElideRight
@@ -58,6 +59,7 @@ ItemDelegate {
             Label {
                 objectName: "txHistoryFirstLine"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: tile.firstLine
                 font.family: "monospace"
                 font.pixelSize: 12
@@ -67,6 +69,7 @@ ItemDelegate {
             Label {
                 objectName: "txHistoryDate"
                 visible: tile.date.length > 0
+                textFormat: Text.PlainText
                 text: tile.date
                 font.pixelSize: 12
                 color: Material.hintTextColor
@@ -76,6 +79,7 @@ ItemDelegate {
         Label {
             objectName: "txHistoryAmount"
             visible: tile.amount.length > 0
+            textFormat: Text.PlainText
             text: tile.amount
             color: tile.tint
             font.weight: Font.DemiBold

@@ -45,6 +45,7 @@ ItemDelegate {
             Label {
                 objectName: "walletCardName"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: card.name
                 font.pixelSize: 17
                 font.weight: Font.Medium
@@ -61,6 +62,7 @@ ItemDelegate {
 
         Label {
             objectName: "walletCardAddress"
+            textFormat: Text.PlainText
             text: DisplayText.address(card.address, true)
             font.family: "monospace"
             color: Material.hintTextColor
@@ -76,8 +78,9 @@ ItemDelegate {
             Accessible.name: "Loading balance"
         }
 
-        Label {
+        FittingText {
             objectName: "walletCardBalance"
+            Layout.fillWidth: true
             visible: !card.balanceLoading
             text: card.balance
             font.pixelSize: 20

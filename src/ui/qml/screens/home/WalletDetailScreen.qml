@@ -145,6 +145,7 @@ Page {
                         Label {
                             objectName: "balanceErrorText"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: "Failed to load balance: " + screen.controller.balanceError
                             wrapMode: Text.Wrap
                         }
@@ -409,6 +410,7 @@ Page {
             objectName: "deleteWalletText"
             width: parent.width
             wrapMode: Text.Wrap
+            textFormat: Text.PlainText
             text: "Are you sure you want to delete \"" + screen.controller.name
                   + "\"?\n\nThis will remove the wallet and its seed phrase from this device. Make sure you have backed up your seed phrase!"
         }

@@ -34,6 +34,7 @@ Page {
                 objectName: "currentCollateral"
                 Layout.fillWidth: true
                 visible: !screen.controller.isDeposit
+                textFormat: Text.PlainText
                 text: "Current collateral: "
                       + (screen.controller.currentCollateral.length > 0 ? screen.controller.currentCollateral : "--")
                 color: Material.hintTextColor

@@ -58,6 +58,7 @@ Page {
 
             Label {
                 objectName: "action"
+                textFormat: Text.PlainText
                 text: screen.action + " Collateral"
                 font.pixelSize: 16
             }

@@ -83,6 +83,7 @@ Page {
                         Label {
                             objectName: "collateralAmount"
                             visible: !screen.controller.collateralPending
+                            textFormat: Text.PlainText
                             text: screen.controller.collateral.length > 0 ? screen.controller.collateral : "--"
                             Layout.fillWidth: true
                             font.pixelSize: 32
@@ -185,6 +186,7 @@ Page {
                         Label {
                             objectName: "unbondingAmount"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: modelData.amount
                             font.pixelSize: 16
                             font.weight: Font.Medium
@@ -193,6 +195,7 @@ Page {
                         Label {
                             objectName: "unbondingEpoch"
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: "Completion epoch: " + modelData.completionEpoch
                             font.pixelSize: 13
                             color: Material.hintTextColor

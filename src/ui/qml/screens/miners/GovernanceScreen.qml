@@ -153,6 +153,7 @@ Page {
                         Label {
                             objectName: "emptyProposalsText"
                             Layout.alignment: Qt.AlignHCenter
+                            textFormat: Text.PlainText
                             text: tab.modelData.empty
                             color: Material.hintTextColor
                         }

@@ -90,6 +90,7 @@ Page {
 
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: entry.modelData.title
                             font.pixelSize: 16
                             font.weight: Font.Medium
@@ -98,6 +99,7 @@ Page {
 
                         Label {
                             Layout.fillWidth: true
+                            textFormat: Text.PlainText
                             text: entry.modelData.subtitle
                             font.pixelSize: 13
                             color: Material.hintTextColor

@@ -76,6 +76,7 @@ ItemDelegate {
                 Label {
                     objectName: "proposalCardTime"
                     visible: card.timeText.length > 0
+                    textFormat: Text.PlainText
                     text: card.timeText
                     font.pixelSize: 12
                     color: Material.hintTextColor

@@ -49,6 +49,7 @@ Page {
         Label {
             Layout.preferredWidth: 100
             Layout.alignment: Qt.AlignTop
+            textFormat: Text.PlainText
             text: parent.label
             color: Material.hintTextColor
         }
@@ -194,6 +195,7 @@ Page {
                 Label {
                     objectName: "tallyHeading"
                     Layout.topMargin: 8
+                    textFormat: Text.PlainText
                     text: screen.controller.tallyHeading
                     font.pixelSize: 17
                     font.weight: Font.Medium

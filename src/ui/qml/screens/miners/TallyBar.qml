@@ -23,11 +23,13 @@ ColumnLayout {
 
         Label {
             Layout.fillWidth: true
+            textFormat: Text.PlainText
             text: bar.label
         }
 
         Label {
             objectName: "tallyPercent"
+            textFormat: Text.PlainText
             text: bar.percent + "%"
             font.weight: Font.Medium
         }

@@ -117,6 +117,7 @@ Page {
                     Label {
                         objectName: "validatorStatusText"
                         Layout.fillWidth: true
+                        textFormat: Text.PlainText
                         text: screen.controller.statusText
                         wrapMode: Text.Wrap
                     }
@@ -138,6 +139,7 @@ Page {
                 Label {
                     objectName: "validatorAddress"
                     Layout.fillWidth: true
+                    textFormat: Text.PlainText
                     text: screen.controller.validatorAddress
                     font.family: "monospace"
                     font.pixelSize: 13

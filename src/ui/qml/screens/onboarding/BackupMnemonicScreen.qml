@@ -65,6 +65,7 @@ Page {
                         Label {
                             Layout.fillWidth: true
                             wrapMode: Text.Wrap
+                            textFormat: Text.PlainText
                             text: "Write down these " + screen.controller.wordCount
                                   + " words in order. Never share them. Anyone with this phrase can access your funds."
                         }
@@ -100,6 +101,7 @@ Page {
 
                                 Label {
                                     anchors.baseline: word.baseline
+                                    textFormat: Text.PlainText
                                     text: (index + 1) + "."
                                     font.pixelSize: 11
                                     color: Material.hintTextColor
@@ -108,6 +110,7 @@ Page {
                                 Label {
                                     id: word
 
+                                    textFormat: Text.PlainText
                                     text: modelData
                                     font.pixelSize: 15
                                     font.weight: Font.Medium
@@ -144,6 +147,7 @@ Page {
             Label {
                 objectName: "checkQuestion"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: "What is word #" + screen.controller.position + "?"
                 font.pixelSize: 20
                 font.weight: Font.Medium

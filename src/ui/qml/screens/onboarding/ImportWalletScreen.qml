@@ -72,6 +72,7 @@ Page {
                     anchors.fill: parent
                     anchors.margins: 10
                     wrapMode: Text.Wrap
+                    textFormat: Text.PlainText
                     text: screen.controller.error
                     color: Theme.palette.onErrorBanner
                 }

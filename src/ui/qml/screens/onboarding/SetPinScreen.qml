@@ -43,6 +43,7 @@ Page {
                 objectName: "setPinHeading"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
+                textFormat: Text.PlainText
                 text: screen.controller.heading
                 font.pixelSize: 22
                 font.weight: Font.Medium

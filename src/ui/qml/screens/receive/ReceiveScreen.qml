@@ -69,6 +69,7 @@ Page {
                 objectName: "walletName"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
+                textFormat: Text.PlainText
                 text: screen.controller.walletName
                 font.pixelSize: 26
                 font.weight: Font.Medium

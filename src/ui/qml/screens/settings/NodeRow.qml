@@ -82,6 +82,7 @@ ItemDelegate {
             Label {
                 objectName: "nodeRowStatus"
                 Layout.fillWidth: true
+                textFormat: Text.PlainText
                 text: row.statusText
                 font.pixelSize: 13
                 color: Material.hintTextColor
