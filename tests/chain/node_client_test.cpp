@@ -281,7 +281,11 @@ TEST(NodeClientReplies, HostileRepliesEndWithinTheirBoundsAndNeverHoldTheEventLo
         { "10^5 search results",
             R"({"tx_responses":)"
                 + jsonList(100'000, [](int i) { return R"({"txhash":")" + QByteArray::number(i) + R"("})"; }) + "}",
-            [](const NodeClient& client) { EXPECT_TRUE(runTask(client.getGrantTxHistory(demoAddress)).empty()); } },
+            [](const NodeClient& client) {
+                const TxSearchResult found = runTask(client.getGrantTxHistory(demoAddress));
+                EXPECT_TRUE(found.items.empty());
+                EXPECT_TRUE(found.failure) << "refused as unreadable, not read as an empty history";
+            } },
         { "10^5 proposals",
             R"({"proposals":)" + jsonList(100'000, [](int i) { return R"({"id":")" + QByteArray::number(i) + R"("})"; })
                 + "}",

@@ -122,6 +122,7 @@ Page {
                                 anchors.left: parent.left
                                 anchors.leftMargin: 4
                                 anchors.verticalCenter: parent.verticalCenter
+                                textFormat: Text.PlainText
                                 text: (wordField.index + 1) + "."
                                 color: Material.hintTextColor
                             }
