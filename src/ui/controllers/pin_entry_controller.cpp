@@ -56,11 +56,6 @@ QString PinEntryController::title() const
     return QStringLiteral("Confirm New PIN");
 }
 
-int PinEntryController::pinLength() noexcept
-{
-    return AuthService::pinLength;
-}
-
 void PinEntryController::edit(const QString& text)
 {
     if (m_busy) {

@@ -36,8 +36,6 @@ class PinEntryController : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     /// @brief False at login, which has no way back.
     Q_PROPERTY(bool canGoBack READ canGoBack CONSTANT)
-    /// @brief How many digits a PIN has.
-    Q_PROPERTY(int pinLength READ pinLength CONSTANT)
 
 public:
     PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets,
@@ -49,7 +47,6 @@ public:
     [[nodiscard]] const QString& error() const noexcept { return m_error; }
     [[nodiscard]] bool busy() const noexcept { return m_busy; }
     [[nodiscard]] bool canGoBack() const noexcept { return m_mode != PinMode::login; }
-    [[nodiscard]] static int pinLength() noexcept;
 
     /// The field's text as the user left it: only its digits count, at most six; the sixth
     /// starts the check. Refused while a check runs.
