@@ -91,6 +91,12 @@ TEST_F(ReceiveScreenTest, AnAddressEditedInTheStoreIsNeverShownAndSendingIsClose
     EXPECT_FALSE(m_screens->shows(QStringLiteral("qrCode")));
     EXPECT_FALSE(m_screens->shows(QStringLiteral("receiveAddress")));
 
+    m_app->router().go(QStringLiteral("/wallet/") + imported.id());
+    ASSERT_TRUE(m_screens->reaches(QStringLiteral("/wallet/") + imported.id()));
+    EXPECT_FALSE(m_screens->shows(QStringLiteral("walletAddress"))) << "nothing to copy";
+    EXPECT_TRUE(
+        m_screens->text(QStringLiteral("walletAddressProblem")).startsWith(QStringLiteral("This wallet is damaged")));
+
     m_app->router().go(QStringLiteral("/send"));
     ASSERT_TRUE(m_screens->reaches(QStringLiteral("/send")));
     EXPECT_TRUE(m_screens->text(QStringLiteral("walletProblem")).startsWith(QStringLiteral("This wallet is damaged")));

@@ -12,6 +12,7 @@
 #include "storage/secret_text.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
+#include "ui/wallet_address_text.h"
 
 #include <QPointer>
 
@@ -27,6 +28,8 @@ WalletDetailController::WalletDetailController(Providers& providers, Router& rou
 {
     m_address = address();
     connect(&m_providers.wallets(), &WalletsNotifier::walletsChanged, this, &WalletDetailController::walletChanged);
+    connect(
+        &m_providers.wallets(), &WalletsNotifier::addressChecksChanged, this, &WalletDetailController::walletChanged);
     connect(&m_providers, &Providers::balanceChanged, this, &WalletDetailController::watchBalance);
     connect(&m_providers, &Providers::accountMoved, this, [this](const QString& moved) {
         if (moved == m_address) {
@@ -62,6 +65,16 @@ QString WalletDetailController::address() const
 {
     const WalletModel* shown = wallet();
     return shown == nullptr ? QString() : shown->address();
+}
+
+QString WalletDetailController::addressProblem() const
+{
+    return found() ? walletAddressProblem(m_providers.wallets().addressCheck(m_walletId)) : QString();
+}
+
+bool WalletDetailController::addressChecking() const
+{
+    return found() && m_providers.wallets().addressCheck(m_walletId) == WalletsNotifier::AddressCheck::pending;
 }
 
 void WalletDetailController::watchBalance()

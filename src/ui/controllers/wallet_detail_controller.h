@@ -25,6 +25,11 @@ class WalletDetailController : public QObject {
     Q_PROPERTY(bool found READ found NOTIFY walletChanged)
     Q_PROPERTY(QString name READ name NOTIFY walletChanged)
     Q_PROPERTY(QString address READ address NOTIFY walletChanged)
+    /// @brief Why the address may not be shown to be copied (being checked against the
+    /// wallet's phrase, or damaged); empty once confirmed.
+    Q_PROPERTY(QString addressProblem READ addressProblem NOTIFY walletChanged)
+    /// @brief True while the address is being checked against the wallet's phrase.
+    Q_PROPERTY(bool addressChecking READ addressChecking NOTIFY walletChanged)
     /// @brief The active wallet's balance as {spendable, vesting, total} in base units; zero
     /// amounts while loading or after a failure.
     Q_PROPERTY(QVariantMap balance READ balance NOTIFY balanceChanged)
@@ -54,6 +59,8 @@ public:
     [[nodiscard]] bool found() const;
     [[nodiscard]] QString name() const;
     [[nodiscard]] QString address() const;
+    [[nodiscard]] QString addressProblem() const;
+    [[nodiscard]] bool addressChecking() const;
     [[nodiscard]] QVariantMap balance() const;
     [[nodiscard]] QString balanceError() const;
     [[nodiscard]] bool displayUnit() const noexcept { return m_displayUnit; }

@@ -102,8 +102,24 @@ Page {
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: 20
                     Layout.maximumWidth: parent.width - 48
+                    // Shown to be copied only once it is confirmed against the wallet's phrase.
+                    visible: screen.controller.addressProblem.length === 0
                     address: screen.controller.address
                     shorten: true
+                }
+
+                Label {
+                    objectName: "walletAddressProblem"
+                    Layout.fillWidth: true
+                    Layout.topMargin: 20
+                    Layout.leftMargin: 24
+                    Layout.rightMargin: 24
+                    visible: text.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    text: screen.controller.addressProblem
+                    color: screen.controller.addressChecking ? Material.hintTextColor : Material.color(Material.Red)
                 }
 
                 BalanceCard {
