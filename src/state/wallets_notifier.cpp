@@ -14,6 +14,19 @@
 
 namespace tesku {
 
+namespace {
+
+// The seed's 2048 PBKDF2 rounds stay off the event loop. The worker has a wiping copy of the
+// phrase of its own: it may outlive the coroutine that asked.
+QFuture<QString> deriveAddressOnWorker(const SecretString& mnemonic)
+{
+    return QtConcurrent::run([phrase = SecretString(mnemonic.view())] {
+        return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
+    });
+}
+
+} // namespace
+
 WalletsNotifier::WalletsNotifier(
     std::shared_ptr<WalletRepository> repository, std::shared_ptr<SecureStorageService> storage, Clock clock)
     : m_repository(std::move(repository))
@@ -33,11 +46,7 @@ QCoro::Task<WalletModel> WalletsNotifier::importWallet(QString name, SecretStrin
     if (!MnemonicService::validate(mnemonic.view())) {
         throw Error("Invalid mnemonic");
     }
-    // The seed's 2048 PBKDF2 rounds stay off the event loop. The worker has a wiping copy of
-    // its own: it may outlive this coroutine.
-    auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic.view())] {
-        return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
-    });
+    QFuture<QString> derivation = deriveAddressOnWorker(mnemonic);
     const QString address = co_await awaitWorker(std::move(derivation));
 
     // No wait between choosing the id and marking its import (the box's view changes at once),
@@ -103,9 +112,7 @@ QCoro::Task<> WalletsNotifier::checkAddresses()
         }
         AddressCheck found = AddressCheck::damaged;
         if (mnemonic) {
-            auto derivation = QtConcurrent::run([phrase = SecretString(mnemonic->view())] {
-                return QString::fromStdString(AddressService::fromMnemonic(phrase.view()));
-            });
+            QFuture<QString> derivation = deriveAddressOnWorker(*mnemonic);
             const QString derived = co_await awaitWorker(std::move(derivation));
             if (!alive) {
                 co_return;
