@@ -36,9 +36,6 @@ long lockedKilobytes()
 
 TEST(SecretBytesLocking, SecretsStayInRamUntilTheLastOneOnTheirPagesGoes)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer makes mlock a no-op: no page is ever locked under it";
-#endif
     rlimit lockLimit {};
     ASSERT_EQ(getrlimit(RLIMIT_MEMLOCK, &lockLimit), 0);
     if (lockLimit.rlim_cur < 64 * 1024) {

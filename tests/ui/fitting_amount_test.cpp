@@ -50,9 +50,10 @@ protected:
         const int shownPixelSize = amount->property("fontInfo").value<QJSValue>().property("pixelSize").toInt();
         EXPECT_GE(shownPixelSize, amount->property("minimumPixelSize").toInt()) << "never smaller than its smallest";
         EXPECT_LT(shownPixelSize, amount->property("font").value<QFont>().pixelSize()) << "shrunk first";
-        QQmlContext* context = qmlContext(amount);
-        EXPECT_EQ(QQmlProperty(amount, QStringLiteral("ToolTip.text"), context).read().toString(), whole);
-        EXPECT_EQ(QQmlProperty(amount, QStringLiteral("Accessible.name"), context).read().toString(), whole);
+        const QObject* toolTip = amount->findChild<QObject*>(QStringLiteral("wholeText"));
+        ASSERT_NE(toolTip, nullptr);
+        EXPECT_EQ(toolTip->property("text").toString(), whole);
+        EXPECT_EQ(QQmlProperty(amount, QStringLiteral("Accessible.name"), qmlContext(amount)).read().toString(), whole);
     }
 };
 

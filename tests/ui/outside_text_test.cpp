@@ -1,71 +1,27 @@
 #include "ui/qml_module.h"
 
+#include "markup_walk.h"
 #include "qml_test_setup.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <optional>
 
 namespace tesku {
 namespace {
 
-// The Text and Label items of `qml` whose text is not one string literal (so may come from
-// outside) and that do not say `textFormat: Text.PlainText`, each as "line: binding". Reads
-// the properties set directly in each item's block, as the files are written here: one
-// property a line, the item's name and its brace on a line of their own.
-QStringList markupReadyTexts(const QString& qml)
-{
-    static const QRegularExpression textItem(QStringLiteral(R"(^\s*(Label|Text)\s*\{\s*$)"));
-    static const QRegularExpression textBinding(QStringLiteral(R"(^\s*text\s*:\s*(.*)$)"));
-    static const QRegularExpression plainFormat(QStringLiteral(R"(^\s*textFormat\s*:\s*Text\.PlainText\s*$)"));
-    static const QRegularExpression stringLiteral(QStringLiteral(R"(^"(?:[^"\\]|\\.)*"$)"));
-    static const QRegularExpression continuation(QStringLiteral(R"(^\s*[-+?:|&])"));
-
-    const QStringList lines = qml.split(QLatin1Char('\n'));
-    QStringList found;
-    for (qsizetype start = 0; start < lines.size(); ++start) {
-        if (!textItem.match(lines[start]).hasMatch()) {
-            continue;
-        }
-        std::optional<qsizetype> textLine;
-        bool plain = false;
-        int depth = 0;
-        for (qsizetype line = start; line < lines.size(); ++line) {
-            if (depth == 1) {
-                if (!textLine && textBinding.match(lines[line]).hasMatch()) {
-                    textLine = line;
-                }
-                plain = plain || plainFormat.match(lines[line]).hasMatch();
-            }
-            depth += static_cast<int>(lines[line].count(QLatin1Char('{')) - lines[line].count(QLatin1Char('}')));
-            if (depth == 0) {
-                break;
-            }
-        }
-        if (!textLine || plain) {
-            continue;
-        }
-        const QString binding = textBinding.match(lines[*textLine]).captured(1).trimmed();
-        const bool continued = *textLine + 1 < lines.size() && continuation.match(lines[*textLine + 1]).hasMatch();
-        if (continued || !stringLiteral.match(binding).hasMatch()) {
-            found.append(QString::number(*textLine + 1) + QStringLiteral(": ") + binding);
-        }
-    }
-    return found;
-}
-
 TEST(OutsideText, TheWalkFindsATextThatMayBeMarkup)
 {
-    const QString qml = QStringLiteral(R"(Column {
+    const QMap<QString, QString> files {
+        { QStringLiteral("Screen"), QStringLiteral(R"(Column {
     Label {
         text: "Fixed \"words\""
     }
@@ -83,25 +39,70 @@ TEST(OutsideText, TheWalkFindsATextThatMayBeMarkup)
             textFormat: Text.PlainText
         }
     }
-})");
-    EXPECT_EQ(markupReadyTexts(qml),
-        (QStringList { QStringLiteral("10: \"Hello, \""), QStringLiteral("14: controller.memo") }));
+    Button {
+        text: controller.nodeLabel
+        ToolTip.text: controller.proposalTitle
+    }
+    Button {
+        text: controller.nodeLabel
+        contentItem: Label {
+            text: controller.nodeLabel
+        }
+    }
+    Tag {
+        words: controller.walletName
+    }
+    Tag {
+        words: "Active"
+    }
+    RoundButton {
+        text: modelData // no outside text: the keypad's digits
+    }
+    RoundButton {
+        text: modelData // no outside text:
+    }
+    Button {
+        text: controller.busy ? "Checking..." : "Check Again"
+    }
+    delegate: Label {
+        text: modelData
+    }
+})") },
+        // A widget handing its property on to a button: its callers must give fixed words.
+        { QStringLiteral("Tag"), QStringLiteral(R"(ToolButton {
+    id: tag
+    property string words
+    text: tag.words
+})") },
+    };
+    const QMap<QString, QStringList> expected {
+        { QStringLiteral("Screen"),
+            { QStringLiteral("10: \"Hello, \""), QStringLiteral("14: controller.memo"),
+                QStringLiteral("20: controller.nodeLabel"), QStringLiteral("21: controller.proposalTitle"),
+                QStringLiteral("26: controller.nodeLabel"), QStringLiteral("30: controller.walletName"),
+                QStringLiteral("39: modelData // no outside text:"), QStringLiteral("45: modelData") } },
+    };
+    const QMap<QString, QStringList> found = testing::MarkupWalk(files).findings();
+    EXPECT_EQ(found, expected) << found.value(QStringLiteral("Screen")).join(QLatin1Char('\n')).toStdString();
 }
 
 TEST(OutsideText, NoTextOfAnyScreenOrWidgetIsReadAsMarkup)
 {
-    int files = 0;
+    QMap<QString, QString> files;
     QDirIterator qmlFiles(
         QStringLiteral(":/Tesku/Wallet/qml"), { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
     while (qmlFiles.hasNext()) {
         QFile file(qmlFiles.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
-        ++files;
-        const QStringList found = markupReadyTexts(QString::fromUtf8(file.readAll()));
-        EXPECT_TRUE(found.isEmpty()) << file.fileName().toStdString() << " needs textFormat: Text.PlainText at\n"
-                                     << found.join(QLatin1Char('\n')).toStdString();
+        files.insert(QFileInfo(file).baseName(), QString::fromUtf8(file.readAll()));
     }
-    EXPECT_GT(files, 50) << "the walk found the module's files";
+    ASSERT_GT(files.size(), 50) << "the walk found the module's files";
+    const QMap<QString, QStringList> findings = testing::MarkupWalk(files).findings();
+    for (auto found = findings.cbegin(); found != findings.cend(); ++found) {
+        ADD_FAILURE() << found.key().toStdString()
+                      << " shows a text that may come from outside as markup (make it plain text) at\n"
+                      << found.value().join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST(OutsideText, TheQmlEngineFetchesNothingFromTheNetwork)

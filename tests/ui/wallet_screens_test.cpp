@@ -1,3 +1,4 @@
+#include "state/balance_notifier.h"
 #include "state/send_notifier.h"
 #include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"

@@ -2,7 +2,7 @@
 
 #include <openssl/crypto.h>
 
-#include <sys/mman.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,18 @@ namespace tesku {
 namespace {
 
 std::atomic<SecretBytes::WipeObserver> wipeObserver { nullptr };
+
+// The kernel's own calls, not the C library's wrappers: a sanitizer replaces those with no-ops,
+// and the tests must see the pages the shipped wallet locks.
+bool lockPage(std::uintptr_t page, std::uintptr_t size) noexcept
+{
+    return syscall(SYS_mlock, page, size) == 0;
+}
+
+void unlockPage(std::uintptr_t page, std::uintptr_t size) noexcept
+{
+    syscall(SYS_munlock, page, size);
+}
 
 // Keeps the pages that hold secrets out of swap where the system allows it (mlock may be
 // refused over the user's lock limit: the secret then lives on unlocked, as it would without).
@@ -36,7 +48,7 @@ public:
         const std::lock_guard guard(m_mutex);
         forEachPage(data, size, [this](std::uintptr_t page) {
             int& holders = m_holders[page];
-            if (holders == 0 && mlock(reinterpret_cast<const void*>(page), m_pageSize) != 0) {
+            if (holders == 0 && !lockPage(page, m_pageSize)) {
                 m_holders.erase(page);
                 return;
             }
@@ -53,7 +65,7 @@ public:
                 return;
             }
             if (--held->second == 0) {
-                munlock(reinterpret_cast<const void*>(page), m_pageSize);
+                unlockPage(page, m_pageSize);
                 m_holders.erase(held);
             }
         });

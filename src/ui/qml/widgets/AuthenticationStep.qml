@@ -74,6 +74,7 @@ ColumnLayout {
             // A plain label: the button's own would read the "&" as a shortcut mark.
             contentItem: Label {
                 text: confirmButton.text
+                textFormat: Text.PlainText
                 font.family: confirmButton.font.family
                 font.pixelSize: confirmButton.font.pixelSize
                 font.weight: confirmButton.font.weight

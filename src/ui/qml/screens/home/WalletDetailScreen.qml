@@ -333,6 +333,7 @@ Page {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: modelData
+                    textFormat: Text.PlainText
                     font.family: "monospace"
                 }
             }

@@ -22,6 +22,7 @@ AbstractButton {
 
     contentItem: Label {
         text: option.text
+        textFormat: Text.PlainText
         font.pixelSize: option.font.pixelSize
         font.weight: option.selected ? Font.Bold : Font.Normal
         color: option.selected ? option.toneColor : Material.foreground

@@ -158,7 +158,7 @@ Page {
 
                 objectName: "checkAnswerField"
                 Layout.fillWidth: true
-                placeholderText: "Enter word #" + screen.controller.position
+                placeholderText: "Enter word #" + screen.controller.position // no outside text: a word's position
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 Accessible.name: placeholderText
                 onAccepted: screen.controller.verify(text)

@@ -144,7 +144,7 @@ Page {
                     required property string modelData
 
                     objectName: "suggestion_" + modelData
-                    text: modelData
+                    text: modelData // no outside text: words of the wordlist
                     flat: true
                     font.capitalization: Font.MixedCase
                     Material.background: Theme.palette.suggestionContainer
@@ -162,7 +162,7 @@ Page {
                     id: pasteArea
 
                     objectName: "pasteArea"
-                    placeholderText: "Paste your " + screen.controller.wordCount + "-word seed phrase here..."
+                    placeholderText: "Paste your " + screen.controller.wordCount + "-word seed phrase here..." // no outside text: a word count
                     wrapMode: TextEdit.Wrap
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     rightPadding: 40

@@ -107,7 +107,7 @@ Page {
                             visible: parent.modelData.length > 0
                             flat: true
                             focusPolicy: Qt.NoFocus
-                            text: parent.modelData === "back" ? "" : parent.modelData
+                            text: parent.modelData === "back" ? "" : parent.modelData // no outside text: the keypad's digits
                             font.pixelSize: 28
                             icon.source: parent.modelData === "back" ? "qrc:/Tesku/Wallet/icons/backspace.svg" : ""
                             Accessible.name: parent.modelData === "back" ? "Delete digit" : parent.modelData
