@@ -6,6 +6,7 @@
 #include "storage/sqlite_box_store.h"
 #include "tesku/build_config.h"
 #include "ui/qml_module.h"
+#include "ui/scene_graph_choice.h"
 #include "ui/startup_error.h"
 #include "ui/tesku_wallet_app.h"
 
@@ -43,6 +44,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Tesku/Wallet/icons/tesku-wallet.svg")));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     tesku::QmlModule::prepare();
+    tesku::chooseSceneGraph();
 
     std::unique_ptr<tesku::TeskuWalletApp> wallet;
     // A store that cannot be opened, or a window that cannot be made, ends the run with its reason.
