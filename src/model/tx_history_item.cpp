@@ -42,11 +42,14 @@ public:
     explicit TxHistoryReader(const TxSearchItem& item, TxType type)
     {
         record.m_type = type;
-        record.m_timestamp = QDateTime::currentDateTime();
         if (responseParser().iterate(item.txResponse.text()).get(m_response) == simdjson::SUCCESS
             && m_response.get_object().get(m_responseRoot) == simdjson::SUCCESS) {
             m_hasResponse = true;
             readHeader();
+        }
+        if (!record.m_timestamp.isValid()) {
+            // In UTC: the local clock would look up the time zone again for every record.
+            record.m_timestamp = QDateTime::currentDateTimeUtc();
         }
         m_hasTx = txParser().iterate(item.tx.text()).get(m_tx) == simdjson::SUCCESS
             && m_tx.get_object().get(m_txRoot) == simdjson::SUCCESS;
