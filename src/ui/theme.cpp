@@ -9,6 +9,7 @@ namespace tesku {
 
 namespace {
 
+constexpr float lightPrimaryLightness = 0.46F;
 constexpr float darkPrimaryLightness = 0.8F;
 
 /// A colour written as designers hand it over, 0xRRGGBB.
@@ -71,6 +72,8 @@ QColor Palette::tone(Tone tone) const
 
 const Palette& Palette::light()
 {
+    // The signal tones are the deep steps of their hues: text in them reads at 4.5:1 on the
+    // window and on a card, and an icon at 3:1 on its badge tinted with its own tone.
     static const Palette palette {
         .errorContainer = hex(0xFFEBEE),
         .onErrorContainer = hex(0xB71C1C),
@@ -79,27 +82,29 @@ const Palette& Palette::light()
         .onErrorBanner = hex(0x8E1B1B),
         .suggestionContainer = hex(0xE8EEF7),
         .pinDotEmpty = hex(0xD0D4DA),
-        .success = hex(0x4CAF50),
-        .warning = hex(0xFF9800),
-        .error = hex(0xF44336),
-        .unknown = hex(0x9E9E9E),
-        .incoming = hex(0x4CAF50),
-        .outgoing = hex(0xFF9800),
-        .contract = hex(0xFF5722),
-        .vote = hex(0x2196F3),
-        .unjail = hex(0xFFC107),
-        .permissions = hex(0x607D8B),
-        .collateralDeposit = hex(0x2196F3),
-        .collateralWithdraw = hex(0x009688),
-        .reward = hex(0x00BCD4),
-        .proposalActive = hex(0x4CAF50),
-        .proposalPassed = hex(0x2196F3),
-        .proposalRejected = hex(0xF44336),
-        .proposalOther = hex(0x9E9E9E),
-        .voteYes = hex(0x4CAF50),
-        .voteAbstain = hex(0x9E9E9E),
-        .voteNo = hex(0xF44336),
-        .voteNoWithVeto = hex(0xFF9800),
+        .secondaryText = hex(0x616161),
+        .scrim = QColor(0, 0, 0, 0x80),
+        .success = hex(0x2E7D32),
+        .warning = hex(0x965A00),
+        .error = hex(0xC62828),
+        .unknown = hex(0x616161),
+        .incoming = hex(0x2E7D32),
+        .outgoing = hex(0x965A00),
+        .contract = hex(0xBF360C),
+        .vote = hex(0x1565C0),
+        .unjail = hex(0x846300),
+        .permissions = hex(0x526B77),
+        .collateralDeposit = hex(0x1565C0),
+        .collateralWithdraw = hex(0x00756A),
+        .reward = hex(0x00717F),
+        .proposalActive = hex(0x2E7D32),
+        .proposalPassed = hex(0x1565C0),
+        .proposalRejected = hex(0xC62828),
+        .proposalOther = hex(0x616161),
+        .voteYes = hex(0x2E7D32),
+        .voteAbstain = hex(0x616161),
+        .voteNo = hex(0xC62828),
+        .voteNoWithVeto = hex(0x965A00),
     };
     return palette;
 }
@@ -112,13 +117,15 @@ const Palette& Palette::dark()
         .errorContainer = hex(0x4E2326),
         .onErrorContainer = hex(0xFFCDD2),
         .errorBanner = hex(0x4E2326),
-        .errorBannerOutline = hex(0xE57373),
+        .errorBannerOutline = hex(0xEF9A9A),
         .onErrorBanner = hex(0xFFCDD2),
         .suggestionContainer = hex(0x2A2F37),
-        .pinDotEmpty = hex(0x5A6069),
+        .pinDotEmpty = hex(0x3A3F47),
+        .secondaryText = hex(0xC2C2C2),
+        .scrim = QColor(0, 0, 0, 0x99),
         .success = hex(0x81C784),
         .warning = hex(0xFFB74D),
-        .error = hex(0xE57373),
+        .error = hex(0xEF9A9A),
         .unknown = hex(0xBDBDBD),
         .incoming = hex(0x81C784),
         .outgoing = hex(0xFFB74D),
@@ -131,11 +138,11 @@ const Palette& Palette::dark()
         .reward = hex(0x4DD0E1),
         .proposalActive = hex(0x81C784),
         .proposalPassed = hex(0x64B5F6),
-        .proposalRejected = hex(0xE57373),
+        .proposalRejected = hex(0xEF9A9A),
         .proposalOther = hex(0xBDBDBD),
         .voteYes = hex(0x81C784),
         .voteAbstain = hex(0xBDBDBD),
-        .voteNo = hex(0xE57373),
+        .voteNo = hex(0xEF9A9A),
         .voteNoWithVeto = hex(0xFFB74D),
     };
     return palette;
@@ -152,10 +159,8 @@ Theme::Theme(QObject* parent)
 QColor Theme::primaryFor(bool dark)
 {
     const QColor seedColor = QColor::fromRgba(seed);
-    if (!dark) {
-        return seedColor;
-    }
-    return QColor::fromHslF(seedColor.hslHueF(), seedColor.hslSaturationF(), darkPrimaryLightness);
+    return QColor::fromHslF(
+        seedColor.hslHueF(), seedColor.hslSaturationF(), dark ? darkPrimaryLightness : lightPrimaryLightness);
 }
 
 bool Theme::isDarkPalette(const QPalette& palette)

@@ -27,6 +27,16 @@ class Palette {
     Q_PROPERTY(QColor suggestionContainer MEMBER suggestionContainer CONSTANT)
     /// @brief A PIN digit not typed yet.
     Q_PROPERTY(QColor pinDotEmpty MEMBER pinDotEmpty CONSTANT)
+    /// @brief Text and icons that say less than the main text: captions, hints, dates.
+    Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)
+    /// @brief What a modal dialog lays over the page beneath it.
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
+    /// @brief Text and icons saying that something went through.
+    Q_PROPERTY(QColor success MEMBER success CONSTANT)
+    /// @brief Text and icons saying that something needs care or is not settled yet.
+    Q_PROPERTY(QColor warning MEMBER warning CONSTANT)
+    /// @brief Text and icons saying that something failed or is refused.
+    Q_PROPERTY(QColor error MEMBER error CONSTANT)
 
 public:
     /// What a signal colour stands for where the C++ side picks one; the view turns it into the
@@ -72,6 +82,8 @@ public:
     QColor onErrorBanner;
     QColor suggestionContainer;
     QColor pinDotEmpty;
+    QColor secondaryText;
+    QColor scrim;
     QColor success;
     QColor warning;
     QColor error;
@@ -132,8 +144,8 @@ public:
     [[nodiscard]] QColor onPrimary() const { return m_dark ? QColor(0x0B, 0x1A, 0x33) : QColor(Qt::white); }
     [[nodiscard]] const Palette& palette() const { return Palette::of(m_dark); }
 
-    /// The seed itself on light; on dark the seed's hue lightened, as a tone that reads on a
-    /// dark surface.
+    /// The seed's hue darkened on light, so that white reads on it and it reads on white; on
+    /// dark lightened, as a tone that reads on a dark surface.
     [[nodiscard]] static QColor primaryFor(bool dark);
     /// True when the palette's window colour is darker than its text.
     [[nodiscard]] static bool isDarkPalette(const QPalette& palette);

@@ -44,15 +44,16 @@ INSTANTIATE_TEST_SUITE_P(ColorScheme, PortalValue,
         PortalCase { "nothing", QVariant(), ColorScheme::unknown }),
     [](const ::testing::TestParamInfo<PortalCase>& param) { return std::string(param.param.name); });
 
-TEST(Theme, LightUsesTheSeedAndDarkALighterToneOfItsHue)
+TEST(Theme, LightUsesADarkerAndDarkALighterToneOfTheSeedsHue)
 {
     const QColor seed = QColor::fromRgba(0xFF3B82F6);
-    EXPECT_EQ(Theme::primaryFor(false), seed);
-
+    const QColor light = Theme::primaryFor(false);
     const QColor dark = Theme::primaryFor(true);
-    EXPECT_NEAR(dark.hslHueF(), seed.hslHueF(), 0.01);
+    for (const QColor& primary : { light, dark }) {
+        EXPECT_NEAR(primary.hslHueF(), seed.hslHueF(), 0.01);
+    }
+    EXPECT_LT(light.lightnessF(), seed.lightnessF());
     EXPECT_GT(dark.lightnessF(), seed.lightnessF());
-    EXPECT_NEAR(dark.lightnessF(), 0.8, 0.01);
 }
 
 TEST(Theme, ADarkWindowColourMeansADarkPalette)
@@ -111,6 +112,21 @@ TEST(Palette, ErrorTextReadsOnItsBoxInBothSchemes)
         EXPECT_GE(contrast(palette.onErrorContainer, palette.errorContainer), 4.5) << name;
         EXPECT_GE(contrast(palette.onErrorBanner, palette.errorBanner), 4.5) << name;
     }
+}
+
+TEST(Palette, TextAndPrimaryReadOnTheLightWindowAndOnCards)
+{
+    const QColor windows[] = { QColor(0xFA, 0xFA, 0xFA), QColor(Qt::white) };
+    const QMetaEnum tones = QMetaEnum::fromType<Palette::Tone>();
+    for (const QColor& window : windows) {
+        for (int index = 0; index < tones.keyCount(); ++index) {
+            EXPECT_GE(contrast(Palette::light().tone(static_cast<Palette::Tone>(tones.value(index))), window), 4.5)
+                << tones.key(index) << " on " << window.name().toStdString();
+        }
+        EXPECT_GE(contrast(Palette::light().secondaryText, window), 4.5) << "secondary text";
+        EXPECT_GE(contrast(Theme::primaryFor(false), window), 4.5) << "primary as text";
+    }
+    EXPECT_GE(contrast(Qt::white, Theme::primaryFor(false)), 4.5) << "text on the primary";
 }
 
 TEST(Palette, DarkTonesReadOnTheDarkWindow)

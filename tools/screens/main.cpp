@@ -1,6 +1,8 @@
 // Renders the wallet's screens in the states a person meets, light and dark, into PNG files
 // for review. Runs against real stores in a scratch directory and the Secret Service of its
 // session; scripts/screenshots gives it a private keyring and an X display.
+#include "contrast_check.h"
+
 #include "chain/node_manager.h"
 #include "core/crypto/address_service.h"
 #include "core/crypto/crypto_library.h"
@@ -16,6 +18,7 @@
 #include "ui/tesku_wallet_app.h"
 #include "ui/tx_history_model.h"
 
+#include <QCursor>
 #include <QDir>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
@@ -23,6 +26,7 @@
 #include <QPalette>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -683,7 +687,21 @@ std::vector<Scene> scenes()
     };
 }
 
-/// Renders one scene into `file`; false when the window never came up.
+/// Says each text or icon of the picture of `scene` that is hard to read; false if any is.
+bool readsWell(QQuickWindow& window, const QImage& picture, const char* scene)
+{
+    const std::vector<tesku::screens::LowContrast> found = tesku::screens::lowContrast(window, picture);
+    for (const tesku::screens::LowContrast& low : found) {
+        std::cerr << "tesku-screens: " << scene << ": \"" << low.what.toStdString() << "\" contrasts "
+                  << QString::number(low.ratio, 'f', 2).toStdString() << ":1, needs " << low.needed << ":1 ("
+                  << low.foreground.name().toStdString() << " on " << low.background.name().toStdString() << ")"
+                  << std::endl;
+    }
+    return found.empty();
+}
+
+/// Renders one scene into `file`; false when the window never came up or the picture is hard
+/// to read.
 bool render(const Scene& scene, const QString& file, int number)
 {
     QTemporaryDir data;
@@ -705,12 +723,15 @@ bool render(const Scene& scene, const QString& file, int number)
     if (!QTest::qWaitForWindowExposed(window)) {
         return false;
     }
+    // The pointer rests outside the window, as nobody points at a screen they are reading.
+    QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
     QTest::qWait(400);
     if (scene.prepare) {
         scene.prepare(*app, *window);
     }
     QTest::qWait(600);
-    const bool saved = window->grabWindow().save(file);
+    const QImage picture = window->grabWindow();
+    const bool saved = picture.save(file) && readsWell(*window, picture, scene.name);
     static_cast<void>(QTest::qWaitFor([&] { return !app->providers().nodeManager().isScanning(); }, 20'000));
     finish(secrets->removeAll());
     return saved;
@@ -750,7 +771,7 @@ int main(int argc, char* argv[])
         if (render(scene, file, ++number)) {
             std::cout << file.toStdString() << std::endl;
         } else {
-            std::cerr << "tesku-screens: could not render " << scene.name << std::endl;
+            std::cerr << "tesku-screens: could not render " << scene.name << " well" << std::endl;
             ++failures;
         }
     }

@@ -40,6 +40,8 @@ ApplicationWindow {
         anchors.centerIn: parent
         width: Math.min(440, window.width - 48)
         modal: true
+        Overlay.modal: Scrim {
+        }
         closePolicy: Popup.NoAutoClose
         visible: window.initializer !== null && window.initializer.deviceCompromised
 
@@ -50,7 +52,7 @@ ApplicationWindow {
                 Layout.leftMargin: 24
                 Layout.topMargin: 20
                 text: "\u26A0"
-                color: Material.color(Material.Red)
+                color: Theme.palette.error
                 font.pixelSize: 22
                 Accessible.name: "Warning"
             }

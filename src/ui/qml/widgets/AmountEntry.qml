@@ -50,7 +50,7 @@ ColumnLayout {
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: entry.input.unit
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
         }
 

@@ -45,7 +45,7 @@ ColumnLayout {
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: Theme.palette.secondaryText
     }
 
     Item {

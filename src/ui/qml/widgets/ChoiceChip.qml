@@ -40,7 +40,9 @@ AbstractButton {
             text: chip.text
             font.pixelSize: 14
             font.weight: Font.Medium
-            color: chip.selected ? Material.primary : Material.foreground
+            // The fill, frame and tick tell the choice: the words stay in the text colour, which
+            // reads on the fill in both schemes.
+            color: Material.foreground
         }
     }
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tesku.Wallet
 
 // A question with two answers: "Cancel", which closes it, first, then the action. The action
 // only asks; whoever opened the dialog acts, and closes it when the action went through.
@@ -18,6 +19,8 @@ Dialog {
 
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Scrim {
+    }
 
     // Both buttons act on their own: the box would close the dialog on an accepting button
     // even when the action refuses, and roles of their own keep them in this order.
@@ -37,7 +40,7 @@ Dialog {
             text: dialog.actionText
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            Material.foreground: dialog.destructive ? Material.color(Material.Red) : undefined
+            Material.foreground: dialog.destructive ? Theme.palette.error : undefined
             onClicked: dialog.actionClicked()
         }
     }

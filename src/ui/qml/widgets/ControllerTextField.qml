@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tesku.Wallet
 
 // A field whose text the screen's controller holds: it shows the controller's text and hands
 // every edit back. What the controller keeps (refused, trimmed, filled in from elsewhere) is
@@ -14,6 +15,8 @@ TextField {
     signal edited(string text)
 
     text: value
+    // The style's hint colour is too faint to read.
+    placeholderTextColor: Theme.palette.secondaryText
     onTextEdited: {
         field.edited(text);
         text = Qt.binding(() => field.value);

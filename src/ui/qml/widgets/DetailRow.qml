@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Tesku.Wallet
 
 // One row of what a confirmation is about to sign: a small label over its value, and a divider
 // that parts it from the next row.
@@ -20,7 +21,7 @@ ColumnLayout {
         textFormat: Text.PlainText
         text: row.label
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: Theme.palette.secondaryText
     }
 
     ColumnLayout {

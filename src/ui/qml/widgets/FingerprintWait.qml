@@ -17,6 +17,8 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    Overlay.modal: Scrim {
+    }
     closePolicy: Popup.NoAutoClose
     visible: prompt !== null && prompt.waiting
 

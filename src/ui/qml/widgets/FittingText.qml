@@ -31,7 +31,7 @@ Label {
             textFormat: Text.PlainText
             font: wholeText.font
             wrapMode: Text.Wrap
-            color: wholeText.Material.toolTipTextColor
+            color: wholeText.Material.foreground
         }
     }
 }

@@ -40,8 +40,8 @@ ResponsiveCenter {
             source: view.success ? "qrc:/Tesku/Wallet/icons/check_circle.svg"
                                  : view.unconfirmed ? "qrc:/Tesku/Wallet/icons/warning.svg"
                                                     : "qrc:/Tesku/Wallet/icons/error.svg"
-            color: view.success ? Material.color(Material.Green)
-                                : view.unconfirmed ? Material.color(Material.Orange) : Material.color(Material.Red)
+            color: view.success ? Theme.palette.success
+                                : view.unconfirmed ? Theme.palette.warning : Theme.palette.error
             Accessible.role: Accessible.Graphic
             Accessible.name: view.success ? "Success" : view.unconfirmed ? "Not confirmed yet" : "Failure"
         }
@@ -65,7 +65,7 @@ ResponsiveCenter {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Transaction Hash"
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
 
             AbstractButton {

@@ -53,7 +53,7 @@ ItemDelegate {
                 text: entry.subtitle
                 textFormat: Text.PlainText
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
                 elide: Text.ElideRight
             }
         }
@@ -64,7 +64,7 @@ ItemDelegate {
             visible: entry.trailingIcon.length > 0
             sourceSize: Qt.size(20, 20)
             source: visible ? "qrc:/Tesku/Wallet/icons/" + entry.trailingIcon + ".svg" : ""
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
         }
 
         Item {

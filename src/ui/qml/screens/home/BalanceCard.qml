@@ -24,7 +24,7 @@ Pane {
 
         Label {
             text: "Total Balance"
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
         }
 
         AmountDisplay {
@@ -50,7 +50,7 @@ Pane {
 
                 Label {
                     text: "Available"
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                     font.pixelSize: 13
                 }
 
@@ -77,7 +77,7 @@ Pane {
 
                 Label {
                     text: "Vesting"
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                     font.pixelSize: 13
                 }
 

@@ -54,7 +54,7 @@ Page {
                 source: "qrc:/Tesku/Wallet/icons/wallet.svg"
                 sourceSize.width: 80
                 sourceSize.height: 80
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
 
             Label {
@@ -62,7 +62,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 text: "No wallets yet"
                 font.pixelSize: 18
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
 
             FilledButton {
@@ -124,7 +124,7 @@ Page {
                         visible: text.length > 0
                         textFormat: Text.PlainText
                         text: screen.controller.nodeLatency
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                         font.pixelSize: 13
                     }
 
@@ -132,7 +132,7 @@ Page {
                         source: "qrc:/Tesku/Wallet/icons/chevron-right.svg"
                         sourceSize.width: 20
                         sourceSize.height: 20
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
                 }
             }

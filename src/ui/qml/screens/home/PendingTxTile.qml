@@ -64,7 +64,7 @@ Pane {
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 wrapMode: Text.Wrap
-                color: tile.failed ? Theme.palette.onErrorContainer : Material.hintTextColor
+                color: tile.failed ? Theme.palette.onErrorContainer : Theme.palette.secondaryText
             }
         }
 

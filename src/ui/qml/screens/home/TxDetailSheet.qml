@@ -23,6 +23,8 @@ Drawer {
     width: parent.width
     height: Math.min(content.implicitHeight + 48, parent.height * 0.85)
     interactive: visible
+    Overlay.modal: Scrim {
+    }
 
     background: Rectangle {
         color: sheet.Material.dialogColor
@@ -76,7 +78,7 @@ Drawer {
                         Layout.alignment: Qt.AlignTop
                         textFormat: Text.PlainText
                         text: modelData.label
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
 
                     Label {

@@ -72,7 +72,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 text: tile.date
                 font.pixelSize: 12
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
         }
 

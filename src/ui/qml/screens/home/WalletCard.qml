@@ -56,7 +56,7 @@ ItemDelegate {
                 source: "qrc:/Tesku/Wallet/icons/chevron-right.svg"
                 sourceSize.width: 20
                 sourceSize.height: 20
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
         }
 
@@ -65,7 +65,7 @@ ItemDelegate {
             textFormat: Text.PlainText
             text: DisplayText.address(card.address, true)
             font.family: "monospace"
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
         }
 
         BusyIndicator {

@@ -65,7 +65,7 @@ Page {
         MenuItem {
             objectName: "deleteWalletItem"
             text: "Delete Wallet"
-            Material.foreground: Material.color(Material.Red)
+            Material.foreground: Theme.palette.error
             onTriggered: deleteDialog.open()
         }
     }
@@ -119,7 +119,7 @@ Page {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     text: screen.controller.addressProblem
-                    color: screen.controller.addressChecking ? Material.hintTextColor : Material.color(Material.Red)
+                    color: screen.controller.addressChecking ? Theme.palette.secondaryText : Theme.palette.error
                 }
 
                 BalanceCard {
@@ -155,7 +155,7 @@ Page {
                             source: "qrc:/Tesku/Wallet/icons/error.svg"
                             sourceSize.width: 28
                             sourceSize.height: 28
-                            color: Material.color(Material.Red)
+                            color: Theme.palette.error
                         }
 
                         Label {
@@ -242,7 +242,7 @@ Page {
                     Label {
                         Layout.alignment: Qt.AlignHCenter
                         text: "Failed to load history"
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
 
                     OutlinedButton {
@@ -262,7 +262,7 @@ Page {
                     text: "Some transactions could not be loaded: the history may be incomplete."
                     wrapMode: Text.Wrap
                     font.pixelSize: 13
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
 
                 ColumnLayout {
@@ -278,12 +278,12 @@ Page {
                         source: "qrc:/Tesku/Wallet/icons/receipt.svg"
                         sourceSize.width: 48
                         sourceSize.height: 48
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
 
                     Label {
                         text: "No transactions yet"
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
                 }
             }
@@ -315,6 +315,8 @@ Page {
         anchors.centerIn: parent
         width: Math.min(480, screen.width - 48)
         modal: true
+        Overlay.modal: Scrim {
+        }
         title: "Seed Phrase"
 
         GridLayout {

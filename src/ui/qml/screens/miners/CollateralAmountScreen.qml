@@ -37,7 +37,7 @@ Page {
                 textFormat: Text.PlainText
                 text: "Current collateral: "
                       + (screen.controller.currentCollateral.length > 0 ? screen.controller.currentCollateral : "--")
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
                 wrapMode: Text.Wrap
             }
 

@@ -32,7 +32,7 @@ Page {
 
     component Caption: Label {
         font.pixelSize: 13
-        color: Material.hintTextColor
+        color: Theme.palette.secondaryText
     }
 
     component Divider: Rectangle {

@@ -68,7 +68,7 @@ Page {
                         Label {
                             text: "Current Collateral"
                             font.pixelSize: 14
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
 
                         BusyIndicator {
@@ -176,7 +176,7 @@ Page {
                         Layout.preferredHeight: 28
                         sourceSize: Qt.size(28, 28)
                         source: "qrc:/Tesku/Wallet/icons/hourglass.svg"
-                        color: Material.color(Material.Orange)
+                        color: Theme.palette.warning
                     }
 
                     ColumnLayout {
@@ -198,7 +198,7 @@ Page {
                             textFormat: Text.PlainText
                             text: "Completion epoch: " + modelData.completionEpoch
                             font.pixelSize: 13
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
                     }
                 }
@@ -220,14 +220,14 @@ Page {
                     Layout.preferredHeight: 56
                     sourceSize: Qt.size(56, 56)
                     source: "qrc:/Tesku/Wallet/icons/shield.svg"
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
 
                 Label {
                     objectName: "noCollateralText"
                     Layout.alignment: Qt.AlignHCenter
                     text: "No collateral yet"
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
 
                 Item {

@@ -84,7 +84,7 @@ Page {
             Layout.preferredHeight: 56
             sourceSize: Qt.size(56, 56)
             source: "qrc:/Tesku/Wallet/icons/error.svg"
-            color: Material.color(Material.Red)
+            color: Theme.palette.error
         }
 
         Label {
@@ -147,7 +147,7 @@ Page {
                             Layout.preferredHeight: 56
                             sourceSize: Qt.size(56, 56)
                             source: "qrc:/Tesku/Wallet/icons/ballot.svg"
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
 
                         Label {
@@ -155,7 +155,7 @@ Page {
                             Layout.alignment: Qt.AlignHCenter
                             textFormat: Text.PlainText
                             text: tab.modelData.empty
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
 
                         Item {

@@ -102,7 +102,7 @@ Page {
                             textFormat: Text.PlainText
                             text: entry.modelData.subtitle
                             font.pixelSize: 13
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                             elide: Text.ElideRight
                         }
                     }
@@ -113,7 +113,7 @@ Page {
                         sourceSize: Qt.size(20, 20)
                         source: entry.modelData.external ? "qrc:/Tesku/Wallet/icons/open-in-new.svg"
                                                          : "qrc:/Tesku/Wallet/icons/chevron-right.svg"
-                        color: Material.hintTextColor
+                        color: Theme.palette.secondaryText
                     }
                 }
             }

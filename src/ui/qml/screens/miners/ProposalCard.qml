@@ -49,7 +49,7 @@ ItemDelegate {
                     text: "#" + card.proposalId
                     textFormat: Text.PlainText
                     font.pixelSize: 13
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
 
                 Label {
@@ -79,7 +79,7 @@ ItemDelegate {
                     textFormat: Text.PlainText
                     text: card.timeText
                     font.pixelSize: 12
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
             }
         }
@@ -89,7 +89,7 @@ ItemDelegate {
             Layout.preferredHeight: 20
             sourceSize: Qt.size(20, 20)
             source: "qrc:/Tesku/Wallet/icons/chevron-right.svg"
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
         }
     }
 }

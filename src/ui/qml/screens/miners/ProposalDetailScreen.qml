@@ -51,7 +51,7 @@ Page {
             Layout.alignment: Qt.AlignTop
             textFormat: Text.PlainText
             text: parent.label
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
         }
 
         Label {
@@ -282,14 +282,14 @@ Page {
                             Layout.preferredHeight: 22
                             sourceSize: Qt.size(22, 22)
                             source: "qrc:/Tesku/Wallet/icons/info.svg"
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
 
                         Label {
                             Layout.fillWidth: true
                             text: "Voting has ended for this proposal."
                             wrapMode: Text.Wrap
-                            color: Material.hintTextColor
+                            color: Theme.palette.secondaryText
                         }
                     }
                 }

@@ -25,7 +25,8 @@ AbstractButton {
         textFormat: Text.PlainText
         font.pixelSize: option.font.pixelSize
         font.weight: option.selected ? Font.Bold : Font.Normal
-        color: option.selected ? option.toneColor : Material.foreground
+        // Its tone frames and fills the chosen option; the words keep the text colour to read on it.
+        color: Material.foreground
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }

@@ -46,7 +46,7 @@ Page {
                     implicitHeight: warningRow.implicitHeight + 24
                     radius: 8
                     color: Qt.rgba(1, 0.6, 0, 0.12)
-                    border.color: Material.color(Material.Orange)
+                    border.color: Theme.palette.warning
 
                     RowLayout {
                         id: warningRow
@@ -59,7 +59,7 @@ Page {
                             Layout.preferredWidth: 24
                             Layout.preferredHeight: 24
                             source: "qrc:/Tesku/Wallet/icons/warning.svg"
-                            color: Material.color(Material.Orange)
+                            color: Theme.palette.warning
                         }
 
                         Label {
@@ -104,7 +104,7 @@ Page {
                                     textFormat: Text.PlainText
                                     text: (index + 1) + "."
                                     font.pixelSize: 11
-                                    color: Material.hintTextColor
+                                    color: Theme.palette.secondaryText
                                 }
 
                                 Label {
@@ -159,6 +159,7 @@ Page {
                 objectName: "checkAnswerField"
                 Layout.fillWidth: true
                 placeholderText: "Enter word #" + screen.controller.position // no outside text: a word's position
+                placeholderTextColor: Theme.palette.secondaryText
                 inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                 Accessible.name: placeholderText
                 onAccepted: screen.controller.verify(text)

@@ -60,7 +60,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Secure wallet for the Tesku blockchain"
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
                 font.pixelSize: 16
             }
 
@@ -93,7 +93,7 @@ Page {
                     text: "Terms of Use"
                     font.underline: true
                     font.pixelSize: 12
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                     Accessible.role: Accessible.Link
 
                     MouseArea {
@@ -106,7 +106,7 @@ Page {
                 Label {
                     text: "|"
                     font.pixelSize: 12
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                 }
 
                 Label {
@@ -114,7 +114,7 @@ Page {
                     text: "Privacy Policy"
                     font.underline: true
                     font.pixelSize: 12
-                    color: Material.hintTextColor
+                    color: Theme.palette.secondaryText
                     Accessible.role: Accessible.Link
 
                     MouseArea {

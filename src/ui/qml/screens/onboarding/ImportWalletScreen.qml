@@ -124,7 +124,7 @@ Page {
                                 anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.PlainText
                                 text: (wordField.index + 1) + "."
-                                color: Material.hintTextColor
+                                color: Theme.palette.secondaryText
                             }
                         }
                     }
@@ -163,6 +163,7 @@ Page {
 
                     objectName: "pasteArea"
                     placeholderText: "Paste your " + screen.controller.wordCount + "-word seed phrase here..." // no outside text: a word count
+                    placeholderTextColor: Theme.palette.secondaryText
                     wrapMode: TextEdit.Wrap
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
                     rightPadding: 40

@@ -38,7 +38,7 @@ Page {
 
             Label {
                 text: "This is just for your reference."
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
 
             // Above the field, not inside it: the field opens filled, and a placeholder would

@@ -129,6 +129,8 @@ Page {
         anchors.centerIn: parent
         width: Math.min(400, screen.width - 48)
         modal: true
+        Overlay.modal: Scrim {
+        }
         visible: screen.controller.offeringBiometrics
         title: "Enable Biometrics?"
         onRejected: screen.controller.answerBiometricOffer(false)

@@ -28,7 +28,7 @@ Page {
         visible: !screen.controller.hasWallet
         text: "No wallet"
         font.pixelSize: 16
-        color: Material.hintTextColor
+        color: Theme.palette.secondaryText
     }
 
     ColumnLayout {
@@ -50,7 +50,7 @@ Page {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             text: screen.controller.addressProblem
-            color: screen.controller.addressChecking ? Material.hintTextColor : Material.color(Material.Red)
+            color: screen.controller.addressChecking ? Theme.palette.secondaryText : Theme.palette.error
         }
     }
 
@@ -109,7 +109,7 @@ Page {
                 Layout.topMargin: -12
                 text: "Tap address to copy"
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
         }
     }

@@ -75,7 +75,7 @@ ItemDelegate {
                 text: row.url
                 textFormat: Text.PlainText
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
                 elide: Text.ElideMiddle
             }
 
@@ -85,7 +85,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 text: row.statusText
                 font.pixelSize: 13
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
         }
 
@@ -101,7 +101,7 @@ ItemDelegate {
             objectName: "chooseNodeButton"
             visible: !row.active
             icon.source: "qrc:/Tesku/Wallet/icons/check-circle-outline.svg"
-            icon.color: Material.hintTextColor
+            icon.color: Theme.palette.secondaryText
             Accessible.name: "Use " + row.label
             ToolTip.visible: hovered
             ToolTip.text: "Use this node"
@@ -113,7 +113,7 @@ ItemDelegate {
             objectName: "removeNodeButton"
             visible: row.canRemove
             icon.source: "qrc:/Tesku/Wallet/icons/delete.svg"
-            icon.color: Material.hintTextColor
+            icon.color: Theme.palette.secondaryText
             Accessible.name: "Remove " + row.label
             ToolTip.visible: hovered
             ToolTip.text: "Remove this node"
