@@ -85,7 +85,7 @@ IncludedTx Chain::execute(const DecodedTx& tx)
                 const auto& [kind, message] = tx.messages[index];
                 events.push_back(messageEvent(kind->typeUrl(), kind->signer(*message), index));
                 Json messageEvents = Json::array();
-                ExecContext context { afterMessages, m_blockSeconds, messageEvents };
+                ExecContext context { afterMessages, m_blockSeconds, messageEvents, m_registry };
                 kind->execute(*message, context);
                 for (Json& event : messageEvents) {
                     event["attributes"].push_back(

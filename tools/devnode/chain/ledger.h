@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesku::devnode {
@@ -46,6 +47,14 @@ struct Tally {
     Amount no = 0;
     Amount noWithVeto = 0;
 };
+
+/// The proposal statuses the node's governance moves through, as the chain names them.
+namespace proposalstatus {
+inline constexpr std::string_view depositPeriod = "PROPOSAL_STATUS_DEPOSIT_PERIOD";
+inline constexpr std::string_view votingPeriod = "PROPOSAL_STATUS_VOTING_PERIOD";
+inline constexpr std::string_view passed = "PROPOSAL_STATUS_PASSED";
+inline constexpr std::string_view rejected = "PROPOSAL_STATUS_REJECTED";
+} // namespace proposalstatus
 
 /// A governance proposal with the votes cast on it.
 struct Proposal {
