@@ -310,7 +310,7 @@ TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
     const std::int64_t inTwoYears = QDateTime::currentSecsSinceEpoch() + 63'072'000;
 
     EXPECT_EQ(include({ TxFactory::vote(3, funder.address, 1) }, 0)["code"], 0);
-    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/3").json()["proposal"]["final_tally_result"]["yes_count"], funding);
+    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/3/tally").json()["tally"]["yes_count"], funding);
 
     EXPECT_EQ(include({ TxFactory::deposit(funder.address, "400") }, 1)["code"], 0);
     EXPECT_EQ(include({ TxFactory::withdraw(funder.address, "150") }, 2)["code"], 0);

@@ -67,9 +67,20 @@ struct Proposal {
     std::string votingStartTime;
     std::string votingEndTime;
     std::string messageType;
+    /// The counts the votes have moved so far.
     Tally tally;
+    /// Zeros until the voting period ends, then the counts it ended with.
+    Tally finalTally;
     /// Voter address → (option number, weight), so that a second vote replaces the first.
     std::map<std::string, std::pair<std::int32_t, Amount>> votes;
+};
+
+/// The governance parameters that decide a proposal, as shares scaled by 10^18 the way the
+/// chain's decimals are: 334000000000000000 is 0.334.
+struct GovParams {
+    Amount quorum { "334000000000000000" };
+    Amount threshold { "500000000000000000" };
+    Amount vetoThreshold { "334000000000000000" };
 };
 
 /// Collateral on its way back to a participant.
@@ -92,6 +103,7 @@ struct Ledger {
     std::map<std::string, Account> accounts;
     std::map<std::string, Validator> validators;
     std::map<std::uint64_t, Proposal> proposals;
+    GovParams govParams;
     std::map<std::string, Amount> collateral;
     std::map<std::string, std::vector<UnbondingEntry>> unbonding;
     std::vector<AuthzGrant> grants;
