@@ -1,6 +1,7 @@
 #include "chain/genesis.h"
 
 #include "chain/addresses.h"
+#include "chain/generated_history.h"
 #include "chain/tx_decoder.h"
 #include "chain/tx_json.h"
 
@@ -247,12 +248,13 @@ IncludedTx readPastTransaction(const Json& entry, const Ledger& ledger)
 
 Genesis GenesisLoader::fromJson(const std::string& text)
 {
-    const Json document = Json::parse(text, nullptr, false);
+    Json document = Json::parse(text, nullptr, false);
     if (!document.is_object()) {
         fail("not a JSON object");
     }
     Genesis genesis;
     try {
+        GeneratedHistory::expand(document);
         genesis.chainId = devnode::text(document, "chain_id", genesis.chainId);
         genesis.height = number(document, "initial_height", 1);
         genesis.blockSeconds = time(document, "genesis_time");
