@@ -151,6 +151,18 @@ TEST(ChainTime, VotingTheAdminEndsIsDecidedInTheNextBlockAndTakesNoMoreVotes)
     EXPECT_EQ(chain.tally(genesis::votingProposal)["no_count"], "0");
 }
 
+TEST(ChainTime, AStatusThatEndsTheVotingKeepsItsCountsAsTheFinalTally)
+{
+    const TimedNode chain;
+    const TestKey voter = TestKey::fromSeed(0x51);
+    const SignOptions options = chain.fund(voter, "5000");
+    ASSERT_EQ(chain.include(voter, TxFactory::vote(4, voter.address, no), options)["code"], 0);
+    ASSERT_EQ(chain.client.send("PUT", "/admin/proposals/4", R"({"status":"PROPOSAL_STATUS_REJECTED"})").status, 200);
+    const json ended = chain.proposal(4);
+    EXPECT_EQ(ended["final_tally_result"]["no_count"], "5000");
+    EXPECT_EQ(chain.tally(4), ended["final_tally_result"]);
+}
+
 TEST(ChainTime, UnbondingCompletesWhenItsEpochComes)
 {
     const TimedNode chain;

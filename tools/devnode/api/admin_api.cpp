@@ -186,6 +186,10 @@ HttpResponse AdminApi::setProposal(const QString& id, const QByteArray& body)
     }
     m_chain.changeLedger([&](Ledger& ledger) {
         Proposal& proposal = ledger.proposals.at(*number);
+        // Ending the voting by decree still leaves the counts it ended with.
+        if (status && proposal.status == proposalstatus::votingPeriod && *status != proposalstatus::votingPeriod) {
+            proposal.finalTally = proposal.tally;
+        }
         proposal.status = status.value_or(proposal.status);
         proposal.title = title.value_or(proposal.title);
         proposal.votingEndTime = votingEnd.value_or(proposal.votingEndTime);
