@@ -254,7 +254,7 @@ TEST_F(GovernanceTest, ANodeFailureIsShownAndTheNextRefreshAsksAgain)
     ASSERT_TRUE(detail.state().hasData() && detail.state().value()) << "the failure was not kept";
     EXPECT_TRUE(detail.state().value()->liveTally);
 
-    // Without its tally the proposal still shows; its final tally stands in.
+    // Without its tally the proposal still shows, its counts unknown.
     setFaults({ { "fail_matching", "/tally" } });
     runTask(detail.refresh());
     ASSERT_TRUE(detail.state().hasData() && detail.state().value());
