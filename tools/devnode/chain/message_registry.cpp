@@ -11,7 +11,7 @@ namespace {
 
 // The chain's messages this node does not execute: a grant may still authorize them, and a
 // proposal may carry them.
-constexpr std::array<std::string_view, 71> unexecutedTypes {
+constexpr auto unexecutedTypes = std::to_array<std::string_view>({
     "/cosmos.auth.v1beta1.MsgUpdateParams",
     "/cosmos.authz.v1beta1.MsgExec",
     "/cosmos.authz.v1beta1.MsgRevoke",
@@ -83,7 +83,7 @@ constexpr std::array<std::string_view, 71> unexecutedTypes {
     "/inference.inference.MsgUpdateParams",
     "/inference.inference.MsgValidation",
     "/inference.streamvesting.MsgUpdateParams",
-};
+});
 
 } // namespace
 
