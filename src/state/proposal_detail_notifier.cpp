@@ -19,7 +19,7 @@ QCoro::Task<std::optional<ProposalDetail>> fetchProposalDetail(std::shared_ptr<N
             QCoro::Task<TallyResult> fetchingTally = client->getTally(std::move(id));
             detail.liveTally = co_await std::move(fetchingTally);
         } catch (const std::exception&) {
-            // The proposal itself came: its final tally stands in for the counts.
+            // The proposal itself came and shows; only its counts stay unknown.
         }
     }
     co_return detail;

@@ -11,8 +11,8 @@ namespace tesku {
 /// A proposal with the counts its votes have reached so far.
 struct ProposalDetail {
     ProposalItem proposal;
-    /// Only for a proposal in its voting period, and nothing when the node could not tell them:
-    /// the proposal's own finalTallyResult stands in then.
+    /// Only for a proposal in its voting period, and nothing when the node could not tell them;
+    /// its finalTallyResult is no stand-in, as a chain leaves that at zeros until voting ends.
     std::optional<TallyResult> liveTally;
 };
 

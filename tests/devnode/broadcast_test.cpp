@@ -173,11 +173,6 @@ TEST_F(BroadcastTest, RefusesEachFaultyTransactionWithTheChainsCodeAndLog)
             "fee payer address: " + stranger.address + " does not exist: unknown address" },
         { "no message", [&](SignOptions& o, const TestKey& k) { return TxFactory::signedTx(k, {}, o); }, 18,
             "must contain at least one message: invalid request" },
-        { "zero amount",
-            [&](SignOptions& o, const TestKey& k) {
-                return TxFactory::signedTx(k, { TxFactory::send(k.address, k.address, "0") }, o);
-            },
-            10, "0ntesku: invalid coins" },
     };
     for (const auto& refusal : cases) {
         SCOPED_TRACE(refusal.name);
@@ -191,17 +186,76 @@ TEST_F(BroadcastTest, RefusesEachFaultyTransactionWithTheChainsCodeAndLog)
     EXPECT_EQ(balance(funder.address), funding);
 }
 
-TEST_F(BroadcastTest, InsufficientFundsPassesTheChecksAndFailsInItsBlock)
+struct InBlockFailure {
+    const char* name;
+    wire::Any message;
+    int code;
+    std::string codespace;
+    std::string log;
+};
+
+// The message server checks these, not the checks at broadcast: each is accepted, then fails in
+// its block with its module's code, keeps its sequence and shows like any other failure there.
+TEST_F(BroadcastTest, MessageServerChecksAcceptAtBroadcastAndFailInTheBlock)
 {
-    const json result
-        = include({ TxFactory::send(funder.address, TestKey::fromSeed(0x22).address, "2000000000000") }, 0);
-    EXPECT_EQ(result["code"], 5);
-    EXPECT_EQ(result["codespace"], "sdk");
-    EXPECT_EQ(result["raw_log"],
-        "failed to execute message; message index: 0: 1000000000000ntesku is smaller than "
-        "2000000000000ntesku: insufficient funds");
-    EXPECT_EQ(account(funder)["sequence"], "1");
+    const std::string other = TestKey::fromSeed(0x22).address;
+    std::string badChecksum = other;
+    badChecksum.back() = badChecksum.back() == 'q' ? 'p' : 'q';
+    const std::int64_t nextYear = QDateTime::currentSecsSinceEpoch() + 31'536'000;
+    const std::vector<InBlockFailure> cases {
+        { "more than the balance", TxFactory::send(funder.address, other, "2000000000000"), 5, "sdk",
+            "1000000000000ntesku is smaller than 2000000000000ntesku: insufficient funds" },
+        { "zero amount", TxFactory::send(funder.address, other, "0"), 10, "sdk", "0ntesku: invalid coins" },
+        { "recipient with a bad checksum", TxFactory::send(funder.address, badChecksum, "1"), 7, "sdk",
+            "invalid to address: decoding bech32 failed: invalid bech32 string " + badChecksum + ": invalid address" },
+        { "grant to oneself",
+            TxFactory::grant(funder.address, funder.address, "/cosmos.bank.v1beta1.MsgSend", nextYear), 7, "authz",
+            "grantee and granter should be different" },
+        { "grant of no message type", TxFactory::grant(funder.address, other, "", nextYear), 29, "sdk",
+            " doesn't exist.: invalid type" },
+        { "grant of a type the chain lacks",
+            TxFactory::grant(funder.address, other, "/inference.inference.MsgNoSuchThing", nextYear), 29, "sdk",
+            "/inference.inference.MsgNoSuchThing doesn't exist.: invalid type" },
+        { "vote without an option", TxFactory::vote(3, funder.address, 0), 7, "gov",
+            "VOTE_OPTION_UNSPECIFIED: invalid vote option" },
+        { "vote on an unknown proposal", TxFactory::vote(99, funder.address, 1), 3, "gov", "99: inactive proposal" },
+        { "unjail of no validator", TxFactory::unjail(funder.valoperAddress), 3, "staking",
+            "validator does not exist" },
+    };
+    std::vector<std::string> hashes;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const json accepted = client.broadcast(TxFactory::signedTx(funder, { cases[i].message }, options(i)));
+        EXPECT_EQ(accepted["code"], 0) << cases[i].name << ": " << accepted["raw_log"];
+        hashes.push_back(accepted["txhash"].get<std::string>());
+    }
+    client.commitBlock();
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const json byHash = client.get("/cosmos/tx/v1beta1/txs/" + hashes[i]).json()["tx_response"];
+        EXPECT_EQ(byHash["code"], cases[i].code);
+        EXPECT_EQ(byHash["codespace"], cases[i].codespace);
+        EXPECT_EQ(byHash["raw_log"], "failed to execute message; message index: 0: " + cases[i].log);
+        const json bySequence = client
+                                    .get("/cosmos/tx/v1beta1/txs?query=tx.acc_seq%3D%27" + funder.address + "/"
+                                        + std::to_string(i) + "%27")
+                                    .json();
+        ASSERT_EQ(bySequence["tx_responses"].size(), 1U);
+        EXPECT_EQ(bySequence["tx_responses"][0], byHash);
+    }
+    const std::string typeUrls[] = { "/cosmos.bank.v1beta1.MsgSend", "/cosmos.authz.v1beta1.MsgGrant",
+        "/cosmos.gov.v1.MsgVote", "/cosmos.slashing.v1beta1.MsgUnjail" };
+    for (const std::string& typeUrl : typeUrls) {
+        const json byAction = client
+                                  .get("/cosmos/tx/v1beta1/txs?query=message.action%3D%27" + typeUrl
+                                      + "%27%20AND%20message.sender%3D%27" + funder.address + "%27")
+                                  .json();
+        EXPECT_EQ(byAction["total"], "0") << typeUrl << ": a failed message emits no events";
+    }
+    EXPECT_EQ(account(funder)["sequence"], std::to_string(cases.size()));
     EXPECT_EQ(balance(funder.address), funding);
+    EXPECT_EQ(balance(other), "0");
+    EXPECT_TRUE(client.get("/cosmos/authz/v1beta1/grants/granter/" + funder.address).json()["grants"].empty());
 }
 
 TEST_F(BroadcastTest, MempoolAdvancesTheSequenceSoASecondTxWithTheSameSequenceIsRefused)
@@ -256,7 +310,7 @@ TEST_F(BroadcastTest, EveryMessageKindTakesEffect)
     const std::int64_t inTwoYears = QDateTime::currentSecsSinceEpoch() + 63'072'000;
 
     EXPECT_EQ(include({ TxFactory::vote(3, funder.address, 1) }, 0)["code"], 0);
-    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/3").json()["proposal"]["final_tally_result"]["yes_count"], funding);
+    EXPECT_EQ(client.get("/cosmos/gov/v1/proposals/3/tally").json()["tally"]["yes_count"], funding);
 
     EXPECT_EQ(include({ TxFactory::deposit(funder.address, "400") }, 1)["code"], 0);
     EXPECT_EQ(include({ TxFactory::withdraw(funder.address, "150") }, 2)["code"], 0);

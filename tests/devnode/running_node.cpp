@@ -5,10 +5,24 @@
 #include <QMetaObject>
 
 #include <exception>
+#include <fstream>
 
 namespace tesku::devnode::test {
 
-RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds blockInterval, bool sharedPort)
+namespace {
+
+Genesis exampleGenesisWith(const std::string& changes)
+{
+    std::ifstream file(TESKU_DEVNODE_GENESIS);
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(file);
+    document.merge_patch(nlohmann::ordered_json::parse(changes));
+    return GenesisLoader::fromJson(document.dump());
+}
+
+} // namespace
+
+RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds blockInterval, bool sharedPort,
+    const std::string& genesisChanges)
 {
     m_thread.start();
     m_context = new QObject;
@@ -18,7 +32,7 @@ RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds bl
         m_context,
         [&] {
             try {
-                m_node = std::make_unique<DevNode>(GenesisLoader::fromFile(TESKU_DEVNODE_GENESIS));
+                m_node = std::make_unique<DevNode>(exampleGenesisWith(genesisChanges));
                 for (std::size_t i = 0; i < listenerCount; ++i) {
                     const quint16 wanted = sharedPort && !m_ports.empty() ? m_ports.front() : quint16 { 0 };
                     m_ports.push_back(m_node->listen(QHostAddress(QString::fromStdString(host(i))), wanted).port());

@@ -18,9 +18,10 @@ class RunningNode {
 public:
     /// Blocks come every `blockInterval`; the default is long enough that tests make their
     /// blocks on demand through the admin interface. With `sharedPort`, every listener takes
-    /// the first one's port, as the wallet's nodes all answer on one port.
+    /// the first one's port, as the wallet's nodes all answer on one port. `genesisChanges` is a
+    /// JSON merge patch over the example genesis (RFC 7386), such as a "generated" request.
     explicit RunningNode(std::size_t listenerCount = 1, std::chrono::milliseconds blockInterval = std::chrono::hours(1),
-        bool sharedPort = false);
+        bool sharedPort = false, const std::string& genesisChanges = "{}");
     ~RunningNode();
     RunningNode(const RunningNode&) = delete;
     RunningNode& operator=(const RunningNode&) = delete;

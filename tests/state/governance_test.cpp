@@ -132,6 +132,40 @@ TEST_F(GovernanceTest, AVoteInTheVotingPeriodEndsWithItsBlockResult)
     EXPECT_EQ(held["tx"]["body"]["messages"][0]["proposal_id"], std::to_string(votingProposal));
 }
 
+// The chain takes these at broadcast and refuses them only in their block: the state tells the
+// block's verdict, and the sequence they used stays used.
+TEST_F(GovernanceTest, VotesRefusedInTheirBlockEndFailedWithTheBlocksCodeAndText)
+{
+    connectToChain();
+    const WalletModel demo = importWallet(QStringLiteral("Demo"), demoMnemonic);
+    const struct {
+        const char* name;
+        std::uint64_t proposalId;
+        VoteOption option;
+        int code;
+        QString log;
+    } cases[] = {
+        { "no option", votingProposal, VoteOption {}, 7,
+            QStringLiteral("VOTE_OPTION_UNSPECIFIED: invalid vote option") },
+        { "unknown proposal", 99, VoteOption::yes, 3, QStringLiteral("99: inactive proposal") },
+    };
+    for (const auto& refused : cases) {
+        SCOPED_TRACE(refused.name);
+        const std::uint64_t sequence = std::stoull(account(demoAddress)["account"]["sequence"].get<std::string>());
+        const OperationOutcome outcome
+            = runTask(m_providers->vote().vote(demoVote(demo, refused.proposalId, refused.option)));
+        EXPECT_FALSE(outcome.error) << outcome.error.value_or(QString()).toStdString();
+        ASSERT_TRUE(outcome.result);
+        EXPECT_EQ(outcome.result->status, TxStatus::failed);
+        EXPECT_EQ(outcome.result->code, refused.code);
+        EXPECT_TRUE(outcome.result->rawLog.endsWith(refused.log)) << outcome.result->rawLog.toStdString();
+        const nlohmann::json held = onChain(outcome.result->txhash);
+        EXPECT_EQ(held["code"], refused.code);
+        EXPECT_EQ(held["codespace"], "gov");
+        EXPECT_EQ(account(demoAddress)["account"]["sequence"], std::to_string(sequence + 1));
+    }
+}
+
 TEST_F(GovernanceTest, TwoVotesInFlightEachReturnTheirOwnOutcome)
 {
     connectToChain();
@@ -254,7 +288,7 @@ TEST_F(GovernanceTest, ANodeFailureIsShownAndTheNextRefreshAsksAgain)
     ASSERT_TRUE(detail.state().hasData() && detail.state().value()) << "the failure was not kept";
     EXPECT_TRUE(detail.state().value()->liveTally);
 
-    // Without its tally the proposal still shows; its final tally stands in.
+    // Without its tally the proposal still shows, its counts unknown.
     setFaults({ { "fail_matching", "/tally" } });
     runTask(detail.refresh());
     ASSERT_TRUE(detail.state().hasData() && detail.state().value());

@@ -136,6 +136,22 @@ TEST_F(MinerTest, TheGrantBatchAndTheUnjailAreAccepted)
     EXPECT_FALSE(unjail.state().lastTxResult());
 }
 
+TEST_F(MinerTest, AnUnjailOfAnAccountThatIsNoValidatorFailsInItsBlock)
+{
+    const WalletModel first = importWallet(QStringLiteral("First"), firstAccountMnemonic);
+    UnjailNotifier& unjail = m_providers->unjail();
+    runTask(unjail.unjail(firstAccount, first.id()));
+    EXPECT_FALSE(unjail.state().error());
+    ASSERT_TRUE(unjail.state().lastTxResult());
+    const BroadcastResult& result = *unjail.state().lastTxResult();
+    EXPECT_EQ(result.status, TxStatus::failed);
+    EXPECT_EQ(result.code, 3);
+    EXPECT_EQ(result.rawLog, QStringLiteral("failed to execute message; message index: 0: validator does not exist"));
+    const nlohmann::json held = m_admin.get("/cosmos/tx/v1beta1/txs/" + result.txhash.toStdString()).json();
+    EXPECT_EQ(held["tx_response"]["codespace"], "staking") << "accepted at broadcast, refused by the block";
+    EXPECT_EQ(account(firstAccount)["account"]["sequence"], "1");
+}
+
 TEST_F(MinerTest, TheJailedFlagIsAbsentForAnUnknownValidator)
 {
     const auto unknown = m_providers->validatorJailed(unknownAccount);

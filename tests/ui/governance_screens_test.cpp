@@ -138,6 +138,21 @@ TEST_F(GovernanceScreensTest, AVoteGoesThroughThePinCheckAndMovesTheLiveTally)
     })) << percentsShown().join(u' ').toStdString();
 }
 
+TEST_F(GovernanceScreensTest, VotingCountsTheNodeCannotTellAreShownAsUnavailableNotAsZeros)
+{
+    ASSERT_EQ(m_admin.get("/cosmos/gov/v1/proposals/3").json()["proposal"]["final_tally_result"]["yes_count"], "0")
+        << "a chain writes the final tally only when the voting ends";
+    setFaults({ { "fail_matching", "/tally" } });
+    static_cast<void>(openProposal(QStringLiteral("3")));
+    EXPECT_EQ(screens().text(QStringLiteral("tallyHeading")), QStringLiteral("Current Tally unavailable"));
+    EXPECT_TRUE(percentsShown().isEmpty()) << percentsShown().join(u' ').toStdString();
+
+    setFaults(nlohmann::json::object());
+    static_cast<void>(openProposal(QStringLiteral("1")));
+    EXPECT_EQ(screens().text(QStringLiteral("tallyHeading")), QStringLiteral("Tally Results"));
+    EXPECT_EQ(percentsShown().size(), 4) << "an ended proposal shows its final tally";
+}
+
 TEST_F(GovernanceScreensTest, LeavingThePinCheckKeepsTheChoice)
 {
     ProposalDetailController* proposal = openProposal(QStringLiteral("4"));

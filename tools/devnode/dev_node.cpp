@@ -1,7 +1,5 @@
 #include "dev_node.h"
 
-#include <QDateTime>
-
 #include <algorithm>
 
 namespace tesku::devnode {
@@ -9,7 +7,7 @@ namespace tesku::devnode {
 DevNode::DevNode(Genesis genesis)
     : m_chain(std::move(genesis))
     , m_rest(m_chain)
-    , m_admin(m_chain, [this] { commitBlock(); })
+    , m_admin(m_chain, m_clock, [this] { commitBlock(); })
 {
     QObject::connect(&m_blockTimer, &QTimer::timeout, &m_blockTimer, [this] { commitBlock(); });
 }
@@ -34,7 +32,7 @@ void DevNode::startBlocks(std::chrono::milliseconds interval)
 void DevNode::commitBlock()
 {
     // Block times never run backwards, even if the genesis lies in the future.
-    m_chain.commitBlock(std::max<std::int64_t>(QDateTime::currentSecsSinceEpoch(), m_chain.blockSeconds()));
+    m_chain.commitBlock(std::max(m_clock.nowSeconds(), m_chain.blockSeconds()));
 }
 
 } // namespace tesku::devnode

@@ -3,6 +3,7 @@
 #include "api/admin_api.h"
 #include "api/rest_api.h"
 #include "chain/chain.h"
+#include "chain_clock.h"
 #include "http/http_listener.h"
 
 #include <QTimer>
@@ -29,7 +30,7 @@ public:
     /// Makes a block every `interval` from now on.
     void startBlocks(std::chrono::milliseconds interval);
 
-    /// Makes one block now, at the current time.
+    /// Makes one block now, at the chain's time.
     void commitBlock();
 
     [[nodiscard]] const Chain& chain() const noexcept { return m_chain; }
@@ -37,6 +38,7 @@ public:
 
 private:
     Chain m_chain;
+    ChainClock m_clock;
     RestApi m_rest;
     AdminApi m_admin;
     QTimer m_blockTimer;

@@ -170,14 +170,21 @@ const TallyResult* ProposalDetailController::shownTally() const
         return nullptr;
     }
     const ProposalDetail& detail = *m_detail->state().value();
-    // A chain counts its final tally only once the voting has ended.
-    return detail.liveTally ? &*detail.liveTally : &detail.proposal.finalTallyResult;
+    if (detail.liveTally) {
+        return &*detail.liveTally;
+    }
+    // A chain writes the final tally only when the voting ends: until then it holds zeros,
+    // which would read as a proposal nobody voted on.
+    return detail.proposal.isVotingPeriod() ? nullptr : &detail.proposal.finalTallyResult;
 }
 
 QString ProposalDetailController::tallyHeading() const
 {
-    const bool live = load() == Load::present && m_detail->state().value()->liveTally.has_value();
-    return live ? QStringLiteral("Current Tally") : QStringLiteral("Tally Results");
+    if (load() != Load::present || !m_detail->state().value()->proposal.isVotingPeriod()) {
+        return QStringLiteral("Tally Results");
+    }
+    return m_detail->state().value()->liveTally ? QStringLiteral("Current Tally")
+                                                : QStringLiteral("Current Tally unavailable");
 }
 
 QVariantList ProposalDetailController::tally() const

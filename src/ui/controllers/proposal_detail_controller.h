@@ -47,9 +47,11 @@ class ProposalDetailController : public QObject {
     Q_PROPERTY(QString proposer READ proposer NOTIFY proposalChanged)
     /// @brief Start and end of the voting; empty unless both are known.
     Q_PROPERTY(QString votingPeriod READ votingPeriod NOTIFY proposalChanged)
-    /// @brief "Current Tally" while the votes are counted live, "Tally Results" otherwise.
+    /// @brief "Current Tally" while the votes are counted live ("Current Tally unavailable" when
+    /// the node could not tell the counts), "Tally Results" once the voting ended.
     Q_PROPERTY(QString tallyHeading READ tallyHeading NOTIFY proposalChanged)
-    /// @brief The four bars, Yes, Abstain, No, No with Veto: {label, percent, fraction, tone}.
+    /// @brief The four bars, Yes, Abstain, No, No with Veto: {label, percent, fraction, tone};
+    /// none while the voting runs and its live counts are unknown.
     Q_PROPERTY(QVariantList tally READ tally NOTIFY proposalChanged)
     /// @brief Whether the proposal is in its voting period.
     Q_PROPERTY(bool votingOpen READ votingOpen NOTIFY proposalChanged)

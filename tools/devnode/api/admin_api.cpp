@@ -15,6 +15,7 @@ const QString adminAccountsPath = QStringLiteral("/admin/accounts/");
 const QString adminValidatorsPath = QStringLiteral("/admin/validators/");
 const QString adminProposalsPath = QStringLiteral("/admin/proposals/");
 const QString blocksPath = QStringLiteral("/admin/blocks");
+const QString clockPath = QStringLiteral("/admin/clock");
 
 /// The text of `key` in `changes`, when given; anything but a text there is refused.
 std::optional<std::string> optionalText(const Json& changes, const char* key)
@@ -28,6 +29,17 @@ std::optional<std::string> optionalText(const Json& changes, const char* key)
     return changes[key].get<std::string>();
 }
 
+/// The unsigned decimal text of `key` in `changes`, 0 when absent.
+std::uint64_t countOf(const Json& changes, const char* key)
+{
+    const std::optional<std::string> text = optionalText(changes, key);
+    const std::optional<std::uint64_t> count = text ? parseUint64(*text) : std::uint64_t { 0 };
+    if (!count) {
+        throw std::invalid_argument(std::string(key) + " must be a decimal text");
+    }
+    return *count;
+}
+
 Json jsonBody(const QByteArray& body)
 {
     Json json = Json::parse(body.toStdString(), nullptr, false);
@@ -39,8 +51,9 @@ Json jsonBody(const QByteArray& body)
 
 } // namespace
 
-AdminApi::AdminApi(Chain& chain, std::function<void()> commitBlock)
+AdminApi::AdminApi(Chain& chain, ChainClock& clock, std::function<void()> commitBlock)
     : m_chain(chain)
+    , m_clock(clock)
     , m_commitBlock(std::move(commitBlock))
 {
 }
@@ -63,6 +76,9 @@ HttpResponse AdminApi::handle(const HttpRequest& request, HttpListener& listener
         if (request.path == blocksPath && request.method == "POST") {
             m_commitBlock();
             return ReplyJson::ok(Json { { "height", std::to_string(m_chain.height()) } });
+        }
+        if (request.path == clockPath && request.method == "POST") {
+            return advanceClock(request.body);
         }
     } catch (const std::invalid_argument& error) {
         return ReplyJson::badRequest(error.what());
@@ -164,12 +180,39 @@ HttpResponse AdminApi::setProposal(const QString& id, const QByteArray& body)
     const Json changes = jsonBody(body);
     const std::optional<std::string> status = optionalText(changes, "status");
     const std::optional<std::string> title = optionalText(changes, "title");
+    const std::optional<std::string> votingEnd = optionalText(changes, "voting_end_time");
+    if (votingEnd && !parseTimestamp(*votingEnd)) {
+        throw std::invalid_argument("voting_end_time must be an RFC 3339 time");
+    }
     m_chain.changeLedger([&](Ledger& ledger) {
         Proposal& proposal = ledger.proposals.at(*number);
+        // Ending the voting by decree still leaves the counts it ended with.
+        if (status && proposal.status == proposalstatus::votingPeriod && *status != proposalstatus::votingPeriod) {
+            proposal.finalTally = proposal.tally;
+        }
         proposal.status = status.value_or(proposal.status);
         proposal.title = title.value_or(proposal.title);
+        proposal.votingEndTime = votingEnd.value_or(proposal.votingEndTime);
     });
     return ReplyJson::ok(Json { { "proposal", ReplyJson::proposal(m_chain.ledger().proposals.at(*number)) } });
+}
+
+HttpResponse AdminApi::advanceClock(const QByteArray& body)
+{
+    const Json changes = jsonBody(body);
+    const std::uint64_t seconds = countOf(changes, "advance_seconds");
+    const std::uint64_t epochs = countOf(changes, "advance_epochs");
+    // A century is far beyond any wait a test needs, and keeps the time within 64 bits.
+    constexpr std::uint64_t maxAdvanceSeconds = 100ULL * 366 * 24 * 3600;
+    if (seconds > maxAdvanceSeconds) {
+        throw std::invalid_argument("advance_seconds must not exceed a century");
+    }
+    m_clock.advance(static_cast<std::int64_t>(seconds));
+    m_chain.changeLedger([epochs](Ledger& ledger) { ledger.currentEpoch += epochs; });
+    m_commitBlock();
+    return ReplyJson::ok(
+        Json { { "height", std::to_string(m_chain.height()) }, { "time", formatTimestamp(m_chain.blockSeconds(), 0) },
+            { "epoch", std::to_string(m_chain.ledger().currentEpoch) } });
 }
 
 } // namespace tesku::devnode

@@ -83,7 +83,7 @@ Json ReplyJson::proposal(const Proposal& proposal)
             Json { { "@type", proposal.messageType }, { "authority", Addresses::moduleAccount("gov") } });
     }
     return Json { { "id", std::to_string(proposal.id) }, { "messages", std::move(messages) },
-        { "status", proposal.status }, { "final_tally_result", tally(proposal.tally) },
+        { "status", proposal.status }, { "final_tally_result", tally(proposal.finalTally) },
         { "submit_time", orNull(proposal.submitTime) }, { "deposit_end_time", orNull(proposal.votingStartTime) },
         { "total_deposit", Json::array({ coinJson(MessageChecks::denom, Amount(10'000'000'000)) }) },
         { "voting_start_time", orNull(proposal.votingStartTime) },

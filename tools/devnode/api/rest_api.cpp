@@ -354,9 +354,13 @@ HttpResponse RestApi::tally(const QString& proposalId) const
     if (found == nullptr) {
         return error;
     }
-    // The counts the votes have moved so far, as the chain tallies a proposal in its voting
-    // period; an ended proposal's counts stopped moving when its voting did.
-    return ReplyJson::ok(Json { { "tally", ReplyJson::tally(found->tally) } });
+    // As the gov module answers: nothing counted before voting, the live counts during it, and
+    // the final tally once it ended.
+    if (found->status == proposalstatus::depositPeriod) {
+        return ReplyJson::ok(Json { { "tally", ReplyJson::tally(Tally {}) } });
+    }
+    const Tally& counts = found->status == proposalstatus::votingPeriod ? found->tally : found->finalTally;
+    return ReplyJson::ok(Json { { "tally", ReplyJson::tally(counts) } });
 }
 
 HttpResponse RestApi::validator(const QString& address) const

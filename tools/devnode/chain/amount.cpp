@@ -6,7 +6,8 @@ namespace tesku::devnode {
 
 namespace {
 constexpr unsigned maxAmountBits = 256;
-}
+constexpr std::size_t decimalPlaces = 18;
+} // namespace
 
 std::optional<Amount> parseAmount(std::string_view text)
 {
@@ -29,6 +30,20 @@ std::optional<Amount> parseAmount(std::string_view text)
 std::string formatAmount(const Amount& amount)
 {
     return amount.str();
+}
+
+std::optional<Amount> parseDecimalShare(std::string_view text)
+{
+    const std::size_t point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
+    if (fraction.size() > decimalPlaces || (point != std::string_view::npos && fraction.empty())) {
+        return std::nullopt;
+    }
+    std::string digits(whole);
+    digits += fraction;
+    digits.append(decimalPlaces - fraction.size(), '0');
+    return whole.empty() ? std::nullopt : parseAmount(digits);
 }
 
 std::optional<std::uint64_t> parseUint64(std::string_view text)

@@ -18,6 +18,10 @@ using Amount = boost::multiprecision::cpp_int;
 /// The decimal text of an amount, as it travels in JSON.
 [[nodiscard]] std::string formatAmount(const Amount& amount);
 
+/// Reads a non-negative decimal as the chain's parameters write shares ("0.334", "1"): at most
+/// 18 fraction digits, returned scaled by 10^18. Nothing for anything else.
+[[nodiscard]] std::optional<Amount> parseDecimalShare(std::string_view text);
+
 /// Reads an unsigned 64-bit decimal integer (heights, sequences, ids); nothing on overflow or junk.
 [[nodiscard]] std::optional<std::uint64_t> parseUint64(std::string_view text);
 

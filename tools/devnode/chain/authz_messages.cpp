@@ -1,9 +1,11 @@
 #include "chain/chain_json.h"
 #include "chain/message_checks.h"
 #include "chain/message_kinds.h"
+#include "chain/message_registry.h"
 #include "chain/tx_error.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace tesku::devnode {
 
@@ -17,8 +19,17 @@ std::string quoted(const std::string& text)
     return Json(text).dump();
 }
 
+/// The same address written in either case: the authz module compares them before decoding.
+bool sameAddressText(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
 /// cosmos.authz MsgGrant with a generic authorization: lets the grantee send one message type
-/// for the granter until the expiration.
+/// for the granter until the expiration. Everything but the granter is checked by the message
+/// server, in the block.
 class GrantMessage final : public TypedMessageKind<wire::MsgGrant> {
 public:
     [[nodiscard]] std::string_view typeUrl() const override { return "/cosmos.authz.v1beta1.MsgGrant"; }
@@ -32,21 +43,6 @@ public:
     }
 
 protected:
-    void check(const wire::MsgGrant& message) const override
-    {
-        const std::string granter = MessageChecks::requireAccount(message.granter(), "granter");
-        const std::string grantee = MessageChecks::requireAccount(message.grantee(), "grantee");
-        if (granter == grantee) {
-            throw TxError::sdk(sdkcode::invalidRequest, "granter and grantee cannot be same: invalid request");
-        }
-        if (!message.grant().has_authorization()) {
-            throw TxError::sdk(29, "authorization is nil: invalid type");
-        }
-        if (authorizedType(message).empty()) {
-            throw TxError::sdk(sdkcode::invalidRequest, "msg type cannot be empty: invalid request");
-        }
-    }
-
     [[nodiscard]] std::string signerOf(const wire::MsgGrant& message) const override
     {
         return MessageChecks::requireAccount(message.granter(), "granter");
@@ -66,13 +62,23 @@ protected:
 
     void apply(const wire::MsgGrant& message, ExecContext& context) const override
     {
+        if (sameAddressText(message.granter(), message.grantee())) {
+            throw TxError(7, "authz", "grantee and granter should be different");
+        }
+        const std::string grantee = MessageChecks::requireAccount(message.grantee(), "grantee");
+        const std::string granter = MessageChecks::requireAccount(message.granter(), "granter");
         const auto& grant = message.grant();
+        if (!grant.has_authorization()) {
+            throw TxError::sdk(sdkcode::invalidType, "authorization is nil: invalid type");
+        }
+        context.ledger.touchAccount(grantee);
+        const std::string msgType = authorizedType(message);
+        if (!context.registry.routes(msgType)) {
+            throw TxError::sdk(sdkcode::invalidType, msgType + " doesn't exist.: invalid type");
+        }
         if (grant.has_expiration() && grant.expiration().seconds() <= context.blockSeconds) {
             throw TxError(3, "authz", "expiration time of authorization should be more than current time");
         }
-        const std::string granter = MessageChecks::requireAccount(message.granter(), "granter");
-        const std::string grantee = MessageChecks::requireAccount(message.grantee(), "grantee");
-        const std::string msgType = authorizedType(message);
         auto& grants = context.ledger.grants;
         std::erase_if(grants, [&](const AuthzGrant& existing) {
             return existing.granter == granter && existing.grantee == grantee && existing.msgTypeUrl == msgType;

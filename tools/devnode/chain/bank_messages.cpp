@@ -7,19 +7,12 @@ namespace tesku::devnode {
 namespace {
 
 /// cosmos.bank MsgSend: moves coins between accounts; module accounts other than governance's
-/// may not receive.
+/// may not receive. The recipient and the coins are checked by the message server, in the block.
 class BankSend final : public TypedMessageKind<wire::MsgSend> {
 public:
     [[nodiscard]] std::string_view typeUrl() const override { return "/cosmos.bank.v1beta1.MsgSend"; }
 
 protected:
-    void check(const wire::MsgSend& message) const override
-    {
-        MessageChecks::requireAccount(message.from_address(), "from");
-        MessageChecks::requireAccount(message.to_address(), "to");
-        MessageChecks::requirePositiveCoins(message.amount());
-    }
-
     [[nodiscard]] std::string signerOf(const wire::MsgSend& message) const override
     {
         return MessageChecks::requireAccount(message.from_address(), "from");
@@ -39,6 +32,7 @@ protected:
     {
         const std::string from = MessageChecks::requireAccount(message.from_address(), "from");
         const std::string to = MessageChecks::requireAccount(message.to_address(), "to");
+        MessageChecks::requirePositiveCoins(message.amount());
         if (const Account* recipient = context.ledger.knownAccount(to);
             recipient != nullptr && recipient->kind == AccountKind::module && recipient->moduleName != "gov") {
             throw TxError::sdk(

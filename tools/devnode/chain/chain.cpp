@@ -1,5 +1,6 @@
 #include "chain/chain.h"
 
+#include "chain/end_blocker.h"
 #include "chain/tx_error.h"
 #include "chain/tx_json.h"
 
@@ -60,6 +61,7 @@ void Chain::commitBlock(std::int64_t blockSeconds)
         m_index.add(execute(tx));
     }
     m_mempool.clear();
+    EndBlocker::run(m_ledger, m_blockSeconds);
     m_checkLedger = m_ledger;
 }
 
@@ -85,7 +87,7 @@ IncludedTx Chain::execute(const DecodedTx& tx)
                 const auto& [kind, message] = tx.messages[index];
                 events.push_back(messageEvent(kind->typeUrl(), kind->signer(*message), index));
                 Json messageEvents = Json::array();
-                ExecContext context { afterMessages, m_blockSeconds, messageEvents };
+                ExecContext context { afterMessages, m_blockSeconds, messageEvents, m_registry };
                 kind->execute(*message, context);
                 for (Json& event : messageEvents) {
                     event["attributes"].push_back(

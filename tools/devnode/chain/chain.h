@@ -36,6 +36,7 @@ public:
 
     /// Makes the next block at `blockSeconds`: every waiting transaction runs the checks again
     /// and then its messages, all or nothing; each is included with its result, failed or not.
+    /// Then the end of the block: unbonding that is due completes, voting that is over ends.
     void commitBlock(std::int64_t blockSeconds);
 
     /// Changes the state outside any transaction, in the committed ledger and the mempool's view.

@@ -1,6 +1,7 @@
 #include "chain/genesis.h"
 
 #include "chain/addresses.h"
+#include "chain/generated_history.h"
 #include "chain/tx_decoder.h"
 #include "chain/tx_json.h"
 
@@ -127,6 +128,26 @@ void readAccounts(const Json& document, Ledger& ledger)
     }
 }
 
+Amount share(const Json& object, const char* key, const Amount& fallback)
+{
+    if (!object.contains(key)) {
+        return fallback;
+    }
+    const auto parsed = parseDecimalShare(text(object, key));
+    if (!parsed) {
+        fail(std::string("\"") + key + "\" is not a decimal share: " + text(object, key));
+    }
+    return *parsed;
+}
+
+void readGovParams(const Json& document, GovParams& params)
+{
+    const Json gov = document.value("gov_params", Json::object());
+    params.quorum = share(gov, "quorum", params.quorum);
+    params.threshold = share(gov, "threshold", params.threshold);
+    params.vetoThreshold = share(gov, "veto_threshold", params.vetoThreshold);
+}
+
 void readModules(const Json& document, Ledger& ledger)
 {
     for (const Json& entry : list(document, "collateral")) {
@@ -159,6 +180,10 @@ void readModules(const Json& document, Ledger& ledger)
         const Json tally = entry.value("tally", Json::object());
         proposal.tally = { amount(tally, "yes_count"), amount(tally, "abstain_count"), amount(tally, "no_count"),
             amount(tally, "no_with_veto_count") };
+        // A proposal still in voting has counts so far; any other has the counts it ended with.
+        if (proposal.status != proposalstatus::votingPeriod) {
+            proposal.finalTally = proposal.tally;
+        }
         ledger.proposals[proposal.id] = std::move(proposal);
     }
 }
@@ -223,12 +248,13 @@ IncludedTx readPastTransaction(const Json& entry, const Ledger& ledger)
 
 Genesis GenesisLoader::fromJson(const std::string& text)
 {
-    const Json document = Json::parse(text, nullptr, false);
+    Json document = Json::parse(text, nullptr, false);
     if (!document.is_object()) {
         fail("not a JSON object");
     }
     Genesis genesis;
     try {
+        GeneratedHistory::expand(document);
         genesis.chainId = devnode::text(document, "chain_id", genesis.chainId);
         genesis.height = number(document, "initial_height", 1);
         genesis.blockSeconds = time(document, "genesis_time");
@@ -238,6 +264,7 @@ Genesis GenesisLoader::fromJson(const std::string& text)
         genesis.ledger.unbondingEpochs = number(epoch, "unbonding_epochs", 1);
         readAccounts(document, genesis.ledger);
         readModules(document, genesis.ledger);
+        readGovParams(document, genesis.ledger.govParams);
         for (const Json& entry : list(document, "participants")) {
             genesis.participants.push_back(
                 { account(entry, "address"), devnode::text(entry, "inference_url"), number(entry, "weight") });

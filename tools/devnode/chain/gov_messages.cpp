@@ -33,20 +33,13 @@ Amount& tallyOf(Tally& tally, std::int32_t option)
 }
 
 /// cosmos.gov v1 MsgVote: records a vote on a proposal in its voting period; a later vote of
-/// the same voter replaces the earlier one. The node weighs a vote by the voter's balance.
+/// the same voter replaces the earlier one. The node weighs a vote by the voter's balance. The
+/// option is checked by the message server, in the block.
 class GovVote final : public TypedMessageKind<wire::MsgVote> {
 public:
     [[nodiscard]] std::string_view typeUrl() const override { return "/cosmos.gov.v1.MsgVote"; }
 
 protected:
-    void check(const wire::MsgVote& message) const override
-    {
-        MessageChecks::requireAccount(message.voter(), "voter");
-        if (message.option() < 1 || message.option() > 4) {
-            throw TxError(7, "gov", optionName(message.option()) + ": invalid vote option");
-        }
-    }
-
     [[nodiscard]] std::string signerOf(const wire::MsgVote& message) const override
     {
         return MessageChecks::requireAccount(message.voter(), "voter");
@@ -60,16 +53,18 @@ protected:
 
     void apply(const wire::MsgVote& message, ExecContext& context) const override
     {
+        const std::string voter = MessageChecks::requireAccount(message.voter(), "voter");
+        if (message.option() < 1 || message.option() > 4) {
+            throw TxError(7, "gov", optionName(message.option()) + ": invalid vote option");
+        }
+        // The keeper asks its set of proposals in voting, so a proposal it never had is as
+        // inactive as one whose voting ended.
         const std::string id = std::to_string(message.proposal_id());
         const auto found = context.ledger.proposals.find(message.proposal_id());
-        if (found == context.ledger.proposals.end()) {
-            throw TxError(2, "gov", id + ": unknown proposal");
-        }
-        Proposal& proposal = found->second;
-        if (proposal.status != "PROPOSAL_STATUS_VOTING_PERIOD") {
+        if (found == context.ledger.proposals.end() || found->second.status != proposalstatus::votingPeriod) {
             throw TxError(3, "gov", id + ": inactive proposal");
         }
-        const std::string voter = MessageChecks::requireAccount(message.voter(), "voter");
+        Proposal& proposal = found->second;
         if (const auto previous = proposal.votes.find(voter); previous != proposal.votes.end()) {
             tallyOf(proposal.tally, previous->second.first) -= previous->second.second;
         }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tesku::devnode {
@@ -47,6 +48,14 @@ struct Tally {
     Amount noWithVeto = 0;
 };
 
+/// The proposal statuses the node's governance moves through, as the chain names them.
+namespace proposalstatus {
+inline constexpr std::string_view depositPeriod = "PROPOSAL_STATUS_DEPOSIT_PERIOD";
+inline constexpr std::string_view votingPeriod = "PROPOSAL_STATUS_VOTING_PERIOD";
+inline constexpr std::string_view passed = "PROPOSAL_STATUS_PASSED";
+inline constexpr std::string_view rejected = "PROPOSAL_STATUS_REJECTED";
+} // namespace proposalstatus
+
 /// A governance proposal with the votes cast on it.
 struct Proposal {
     std::uint64_t id = 0;
@@ -58,9 +67,20 @@ struct Proposal {
     std::string votingStartTime;
     std::string votingEndTime;
     std::string messageType;
+    /// The counts the votes have moved so far.
     Tally tally;
+    /// Zeros until the voting period ends, then the counts it ended with.
+    Tally finalTally;
     /// Voter address → (option number, weight), so that a second vote replaces the first.
     std::map<std::string, std::pair<std::int32_t, Amount>> votes;
+};
+
+/// The governance parameters that decide a proposal, as shares scaled by 10^18 the way the
+/// chain's decimals are: 334000000000000000 is 0.334.
+struct GovParams {
+    Amount quorum { "334000000000000000" };
+    Amount threshold { "500000000000000000" };
+    Amount vetoThreshold { "334000000000000000" };
 };
 
 /// Collateral on its way back to a participant.
@@ -83,6 +103,7 @@ struct Ledger {
     std::map<std::string, Account> accounts;
     std::map<std::string, Validator> validators;
     std::map<std::uint64_t, Proposal> proposals;
+    GovParams govParams;
     std::map<std::string, Amount> collateral;
     std::map<std::string, std::vector<UnbondingEntry>> unbonding;
     std::vector<AuthzGrant> grants;

@@ -14,11 +14,6 @@ public:
     [[nodiscard]] std::string_view typeUrl() const override { return "/cosmos.slashing.v1beta1.MsgUnjail"; }
 
 protected:
-    void check(const wire::MsgUnjail& message) const override
-    {
-        MessageChecks::requireValoper(message.validator_addr(), "validator input");
-    }
-
     [[nodiscard]] std::string signerOf(const wire::MsgUnjail& message) const override
     {
         return MessageChecks::requireValoper(message.validator_addr(), "validator input");
@@ -34,7 +29,8 @@ protected:
         const std::string operatorAddress = Addresses::valoper(*Addresses::valoperId(message.validator_addr()));
         const auto found = context.ledger.validators.find(operatorAddress);
         if (found == context.ledger.validators.end()) {
-            throw TxError(2, "slashing", "address is not associated with any known validator");
+            // The slashing keeper passes on the staking keeper's own error for a missing validator.
+            throw TxError(3, "staking", "validator does not exist");
         }
         if (!found->second.jailed) {
             throw TxError(5, "slashing", "validator not jailed; cannot be unjailed");

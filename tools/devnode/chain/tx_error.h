@@ -41,6 +41,7 @@ inline constexpr std::uint32_t outOfGas = 11;
 inline constexpr std::uint32_t memoTooLarge = 12;
 inline constexpr std::uint32_t noSignatures = 15;
 inline constexpr std::uint32_t invalidRequest = 18;
+inline constexpr std::uint32_t invalidType = 29;
 inline constexpr std::uint32_t txTimeoutHeight = 30;
 inline constexpr std::uint32_t unknownExtensionOptions = 31;
 inline constexpr std::uint32_t wrongSequence = 32;
