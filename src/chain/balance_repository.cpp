@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <exception>
+
 namespace tesku {
 
 QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address)
@@ -12,54 +14,52 @@ QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QStri
     co_return BalanceModel(std::move(spendable), std::move(vesting));
 }
 
-BalanceRepository::BalanceRepository(NodeManager& nodes)
+BalanceRepository::BalanceRepository(NodeManager& nodes, std::function<QDateTime()> clock)
     : m_nodes(nodes)
+    , m_clock(std::move(clock))
 {
 }
 
-QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address)
+QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address, Failover failover)
 {
     const std::shared_ptr<NodeClient> client = m_nodes.client();
     if (!client) {
-        co_return cachedOrZero(address);
+        throw Error("No active node");
     }
+    const bool counted = failover == Failover::counted;
     ++m_fetchesInFlight;
     std::optional<BalanceModel> fetched;
+    std::exception_ptr failure;
     try {
-        fetched = co_await fetchBalance(client, address);
-    } catch (const Error&) {
-        // The node failed: the last good value stands in, and the failure counts below.
+        QCoro::Task<BalanceModel> fetching = fetchBalance(client, address);
+        fetched = co_await std::move(fetching);
+    } catch (...) {
+        failure = std::current_exception();
     }
     --m_fetchesInFlight;
-    if (!fetched) {
-        m_nodes.reportError();
-        co_return cachedOrZero(address);
+    if (failure) {
+        if (counted) {
+            m_nodes.reportError();
+        }
+        std::rethrow_exception(failure);
     }
-    m_cache.insert_or_assign(address, *fetched);
-    m_nodes.reportSuccess();
+    m_lastReads.insert_or_assign(address, LastRead<BalanceModel> { *fetched, m_clock() });
+    if (counted) {
+        m_nodes.reportSuccess();
+    }
     if (m_onFetched) {
         m_onFetched(address, *fetched);
     }
     co_return *fetched;
 }
 
-BalanceModel BalanceRepository::cachedOrZero(const QString& address) const
+std::optional<LastRead<BalanceModel>> BalanceRepository::lastRead(const QString& address) const
 {
-    const auto cached = m_cache.find(address);
-    return cached != m_cache.end() ? cached->second : BalanceModel::zero();
-}
-
-QCoro::Task<BalanceModel> fetchBalanceOnce(std::shared_ptr<NodeClient> client, QString address)
-{
-    if (!client) {
-        co_return BalanceModel::zero();
+    const auto found = m_lastReads.find(address);
+    if (found == m_lastReads.end()) {
+        return std::nullopt;
     }
-    try {
-        const BalanceModel balance = co_await fetchBalance(client, address);
-        co_return balance;
-    } catch (const Error&) {
-        co_return BalanceModel::zero();
-    }
+    return found->second;
 }
 
 } // namespace tesku
