@@ -68,7 +68,9 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     EXPECT_EQ(screens().text(QStringLiteral("walletCardName")), "Demo");
     EXPECT_EQ(screens().text(QStringLiteral("walletCardAddress")), "tesku13dzj0w...cf3vhp");
     EXPECT_FALSE(screens().text(QStringLiteral("nodeLabel")).isEmpty());
-    EXPECT_TRUE(screens().text(QStringLiteral("nodeLatency")).endsWith(QStringLiteral("ms")));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")).endsWith(QStringLiteral("ms")); }))
+        << "the latency once the scan found the node healthy: "
+        << screens().text(QStringLiteral("nodeStatus")).toStdString();
 
     // Pulling the list down fetches the cards' balances again.
     setBalance(demoAddress, "1000000000");
@@ -157,7 +159,9 @@ TEST_F(WalletScreensTest, TheNodeRowFollowsAFailoverAndShowsTheNewNodesOwnState)
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(eventually([&] { return home->nodeTone() == Palette::Tone::error; }))
         << "a node that does not answer is offline, whatever its last check said";
-    EXPECT_FALSE(screens().shows(QStringLiteral("nodeLatency"))) << "no latency without an answer";
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")) == "Offline"; }))
+        << "no latency without an answer, and the state in words: "
+        << screens().text(QStringLiteral("nodeStatus")).toStdString();
     EXPECT_EQ(app().providers().nodeManager().activeNode()->url(), nodeUrl(silent));
 
     setFaults(nlohmann::json::object(), failing);
