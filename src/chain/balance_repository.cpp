@@ -14,20 +14,35 @@ QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QStri
     co_return BalanceModel(std::move(spendable), std::move(vesting));
 }
 
+/// What the repository remembers, shared with its fetches in flight: a fetch that ends after
+/// the repository went (the wallet closing) finds it gone and records nothing.
+struct BalanceRepository::Memory {
+    NodeManager& nodes;
+    std::function<QDateTime()> clock;
+    // Every member has an initializer, so a designated initializer may name the first few.
+    std::map<QString, LastRead<BalanceModel>> lastReads {};
+    int fetchesInFlight = 0;
+    FetchedCallback onFetched {};
+};
+
 BalanceRepository::BalanceRepository(NodeManager& nodes, std::function<QDateTime()> clock)
-    : m_nodes(nodes)
-    , m_clock(std::move(clock))
+    : m_memory(std::make_shared<Memory>(Memory { .nodes = nodes, .clock = std::move(clock) }))
 {
 }
 
 QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address, Failover failover)
 {
-    const std::shared_ptr<NodeClient> client = m_nodes.client();
+    return fetchAndRecord(m_memory, m_memory->nodes.client(), std::move(address), failover);
+}
+
+QCoro::Task<BalanceModel> BalanceRepository::fetchAndRecord(
+    std::weak_ptr<Memory> memory, std::shared_ptr<NodeClient> client, QString address, Failover failover)
+{
     if (!client) {
         throw Error("No active node");
     }
     const bool counted = failover == Failover::counted;
-    ++m_fetchesInFlight;
+    ++memory.lock()->fetchesInFlight;
     std::optional<BalanceModel> fetched;
     std::exception_ptr failure;
     try {
@@ -36,30 +51,46 @@ QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address, Failove
     } catch (...) {
         failure = std::current_exception();
     }
-    --m_fetchesInFlight;
+    // The node manager outlives the repository: while this lives, so does it.
+    const std::shared_ptr<Memory> kept = memory.lock();
+    if (kept) {
+        --kept->fetchesInFlight;
+    }
     if (failure) {
-        if (counted) {
-            m_nodes.reportError();
+        if (kept && counted) {
+            kept->nodes.reportError();
         }
         std::rethrow_exception(failure);
     }
-    m_lastReads.insert_or_assign(address, LastRead<BalanceModel> { *fetched, m_clock() });
-    if (counted) {
-        m_nodes.reportSuccess();
-    }
-    if (m_onFetched) {
-        m_onFetched(address, *fetched);
+    if (kept) {
+        kept->lastReads.insert_or_assign(address, LastRead<BalanceModel> { *fetched, kept->clock() });
+        if (counted) {
+            kept->nodes.reportSuccess();
+        }
+        if (kept->onFetched) {
+            kept->onFetched(address, *fetched);
+        }
     }
     co_return *fetched;
 }
 
 std::optional<LastRead<BalanceModel>> BalanceRepository::lastRead(const QString& address) const
 {
-    const auto found = m_lastReads.find(address);
-    if (found == m_lastReads.end()) {
+    const auto found = m_memory->lastReads.find(address);
+    if (found == m_memory->lastReads.end()) {
         return std::nullopt;
     }
     return found->second;
+}
+
+int BalanceRepository::fetchesInFlight() const noexcept
+{
+    return m_memory->fetchesInFlight;
+}
+
+void BalanceRepository::setOnFetched(FetchedCallback onFetched)
+{
+    m_memory->onFetched = std::move(onFetched);
 }
 
 } // namespace tesku

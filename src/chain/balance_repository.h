@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 namespace tesku {
@@ -29,7 +30,8 @@ public:
         uncounted,
     };
 
-    /// `nodes` must outlive the repository and its operations; `clock` times each good read.
+    /// `nodes` must outlive the repository; `clock` times each good read. Fetches still in
+    /// flight when the repository goes end without recording anything.
     explicit BalanceRepository(NodeManager& nodes, std::function<QDateTime()> clock = &QDateTime::currentDateTime);
 
     /// The spendable and vesting amounts of `address`, remembered as its last read. A node's
@@ -37,20 +39,21 @@ public:
     [[nodiscard]] QCoro::Task<BalanceModel> getBalance(QString address, Failover failover = Failover::counted);
     /// The last balance of `address` a node answered, and when; nothing before the first.
     [[nodiscard]] std::optional<LastRead<BalanceModel>> lastRead(const QString& address) const;
-    /// How many getBalance calls wait for the node: the repository must outlive them.
-    [[nodiscard]] int fetchesInFlight() const noexcept { return m_fetchesInFlight; }
+    /// How many getBalance calls wait for the node.
+    [[nodiscard]] int fetchesInFlight() const noexcept;
 
     /// Called with every balance a node answered, so that other displays of the same
     /// address can follow it.
     using FetchedCallback = std::function<void(const QString& address, const BalanceModel& balance)>;
-    void setOnFetched(FetchedCallback onFetched) { m_onFetched = std::move(onFetched); }
+    void setOnFetched(FetchedCallback onFetched);
 
 private:
-    NodeManager& m_nodes;
-    std::function<QDateTime()> m_clock;
-    std::map<QString, LastRead<BalanceModel>> m_lastReads;
-    int m_fetchesInFlight = 0;
-    FetchedCallback m_onFetched;
+    struct Memory;
+
+    [[nodiscard]] static QCoro::Task<BalanceModel> fetchAndRecord(
+        std::weak_ptr<Memory> memory, std::shared_ptr<NodeClient> client, QString address, Failover failover);
+
+    std::shared_ptr<Memory> m_memory;
 };
 
 /// The spendable and vesting amounts of `address` from `client`: the spendable balance

@@ -49,7 +49,7 @@ protected:
     }
 
     /// Publishes what `computation` yields, or its failure with what `lastRead` gives (when
-    /// set), if the notifier still lives then.
+    /// set), if the notifier still lives then. `lastRead` must stay callable while it does.
     QCoro::Task<> publish(QCoro::Task<T> computation, LastReadLookup<T> lastRead = {})
     {
         const QPointer<AsyncNotifierBase> alive(this);
@@ -58,7 +58,8 @@ protected:
             T value = co_await std::move(computation);
             outcome.emplace(AsyncValue<T>::data(std::move(value)));
         } catch (const std::exception& failure) {
-            outcome.emplace(AsyncValue<T>::error(failureText(failure), lastRead ? lastRead() : std::nullopt));
+            // The lookup may lean on what the notifier's owner keeps: asked only while it lives.
+            outcome.emplace(AsyncValue<T>::error(failureText(failure), alive && lastRead ? lastRead() : std::nullopt));
         }
         if (alive) {
             setState(std::move(*outcome));
