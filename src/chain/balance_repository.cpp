@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 
+#include <exception>
+
 namespace tesku {
 
 QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address)
@@ -12,54 +14,83 @@ QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QStri
     co_return BalanceModel(std::move(spendable), std::move(vesting));
 }
 
-BalanceRepository::BalanceRepository(NodeManager& nodes)
-    : m_nodes(nodes)
+/// What the repository remembers, shared with its fetches in flight: a fetch that ends after
+/// the repository went (the wallet closing) finds it gone and records nothing.
+struct BalanceRepository::Memory {
+    NodeManager& nodes;
+    std::function<QDateTime()> clock;
+    // Every member has an initializer, so a designated initializer may name the first few.
+    std::map<QString, LastRead<BalanceModel>> lastReads {};
+    int fetchesInFlight = 0;
+    FetchedCallback onFetched {};
+};
+
+BalanceRepository::BalanceRepository(NodeManager& nodes, std::function<QDateTime()> clock)
+    : m_memory(std::make_shared<Memory>(Memory { .nodes = nodes, .clock = std::move(clock) }))
 {
 }
 
-QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address)
+QCoro::Task<BalanceModel> BalanceRepository::getBalance(QString address, Failover failover)
 {
-    const std::shared_ptr<NodeClient> client = m_nodes.client();
+    return fetchAndRecord(m_memory, m_memory->nodes.client(), std::move(address), failover);
+}
+
+QCoro::Task<BalanceModel> BalanceRepository::fetchAndRecord(
+    std::weak_ptr<Memory> memory, std::shared_ptr<NodeClient> client, QString address, Failover failover)
+{
     if (!client) {
-        co_return cachedOrZero(address);
+        throw Error("No active node");
     }
-    ++m_fetchesInFlight;
+    const bool counted = failover == Failover::counted;
+    ++memory.lock()->fetchesInFlight;
     std::optional<BalanceModel> fetched;
+    std::exception_ptr failure;
     try {
-        fetched = co_await fetchBalance(client, address);
-    } catch (const Error&) {
-        // The node failed: the last good value stands in, and the failure counts below.
+        QCoro::Task<BalanceModel> fetching = fetchBalance(client, address);
+        fetched = co_await std::move(fetching);
+    } catch (...) {
+        failure = std::current_exception();
     }
-    --m_fetchesInFlight;
-    if (!fetched) {
-        m_nodes.reportError();
-        co_return cachedOrZero(address);
+    // The node manager outlives the repository: while this lives, so does it.
+    const std::shared_ptr<Memory> kept = memory.lock();
+    if (kept) {
+        --kept->fetchesInFlight;
     }
-    m_cache.insert_or_assign(address, *fetched);
-    m_nodes.reportSuccess();
-    if (m_onFetched) {
-        m_onFetched(address, *fetched);
+    if (failure) {
+        if (kept && counted) {
+            kept->nodes.reportError();
+        }
+        std::rethrow_exception(failure);
+    }
+    if (kept) {
+        kept->lastReads.insert_or_assign(address, LastRead<BalanceModel> { *fetched, kept->clock() });
+        if (counted) {
+            kept->nodes.reportSuccess();
+        }
+        if (kept->onFetched) {
+            kept->onFetched(address, *fetched);
+        }
     }
     co_return *fetched;
 }
 
-BalanceModel BalanceRepository::cachedOrZero(const QString& address) const
+std::optional<LastRead<BalanceModel>> BalanceRepository::lastRead(const QString& address) const
 {
-    const auto cached = m_cache.find(address);
-    return cached != m_cache.end() ? cached->second : BalanceModel::zero();
+    const auto found = m_memory->lastReads.find(address);
+    if (found == m_memory->lastReads.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
-QCoro::Task<BalanceModel> fetchBalanceOnce(std::shared_ptr<NodeClient> client, QString address)
+int BalanceRepository::fetchesInFlight() const noexcept
 {
-    if (!client) {
-        co_return BalanceModel::zero();
-    }
-    try {
-        const BalanceModel balance = co_await fetchBalance(client, address);
-        co_return balance;
-    } catch (const Error&) {
-        co_return BalanceModel::zero();
-    }
+    return m_memory->fetchesInFlight;
+}
+
+void BalanceRepository::setOnFetched(FetchedCallback onFetched)
+{
+    m_memory->onFetched = std::move(onFetched);
 }
 
 } // namespace tesku

@@ -190,10 +190,21 @@ QCoro::Task<> NodeManager::performFullScan()
     }
 }
 
+void NodeManager::reportSuccess()
+{
+    const bool turned = lastCallFailed();
+    m_errorCount = 0;
+    if (turned && m_onCallOutcomeChanged) {
+        m_onCallOutcomeChanged();
+    }
+}
+
 void NodeManager::reportError()
 {
     if (++m_errorCount >= failuresBeforeSwitch) {
         switchToNext();
+    } else if (m_errorCount == 1 && m_onCallOutcomeChanged) {
+        m_onCallOutcomeChanged();
     }
 }
 

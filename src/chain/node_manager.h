@@ -69,8 +69,12 @@ public:
     /// added, and checks every node, ten at a time. Returns at once while a scan runs.
     [[nodiscard]] QCoro::Task<> performFullScan();
 
+    /// Whether the last call reported since the last connection failed: the node may pass its
+    /// checks yet fail what the wallet asks of it.
+    [[nodiscard]] bool lastCallFailed() const noexcept { return m_errorCount > 0; }
+
     /// A call to the active node succeeded.
-    void reportSuccess() noexcept { m_errorCount = 0; }
+    void reportSuccess();
     /// A call to the active node failed; the third failure in a row marks it offline and
     /// moves to another node.
     void reportError();
@@ -78,6 +82,8 @@ public:
     /// Called whenever checks, scans or a move to another node changed node flags, order or
     /// the active node.
     void setOnChanged(std::function<void()> onChanged) { m_onChanged = std::move(onChanged); }
+    /// Called whenever lastCallFailed() turns, without a move to another node.
+    void setOnCallOutcomeChanged(std::function<void()> onChanged) { m_onCallOutcomeChanged = std::move(onChanged); }
 
 private:
     [[nodiscard]] QCoro::Task<> checkSingleNode(QString url, bool proxyMode);
@@ -96,6 +102,7 @@ private:
     std::shared_ptr<NodeClient> m_client;
     bool m_scanInProgress = false;
     std::function<void()> m_onChanged;
+    std::function<void()> m_onCallOutcomeChanged;
 };
 
 } // namespace tesku

@@ -10,6 +10,8 @@
 #include <QCoroTask>
 
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace tesku {
 
@@ -22,6 +24,9 @@ Q_SIGNALS:
     /// @brief A whole new value was published.
     void stateChanged();
 };
+
+/// What was read before, asked for once a computation has failed.
+template <typename T> using LastReadLookup = std::function<std::optional<LastRead<T>>()>;
 
 /// A state object publishing an AsyncValue<T>; it starts loading.
 template <typename T> class AsyncNotifier : public AsyncNotifierBase {
@@ -43,8 +48,9 @@ protected:
             [this](const std::exception& failure) { setState(AsyncValue<T>::error(failureText(failure))); });
     }
 
-    /// Publishes what `computation` yields, or its failure, if the notifier still lives then.
-    QCoro::Task<> publish(QCoro::Task<T> computation)
+    /// Publishes what `computation` yields, or its failure with what `lastRead` gives (when
+    /// set), if the notifier still lives then. `lastRead` must stay callable while it does.
+    QCoro::Task<> publish(QCoro::Task<T> computation, LastReadLookup<T> lastRead = {})
     {
         const QPointer<AsyncNotifierBase> alive(this);
         std::optional<AsyncValue<T>> outcome;
@@ -52,7 +58,8 @@ protected:
             T value = co_await std::move(computation);
             outcome.emplace(AsyncValue<T>::data(std::move(value)));
         } catch (const std::exception& failure) {
-            outcome.emplace(AsyncValue<T>::error(failureText(failure)));
+            // The lookup may lean on what the notifier's owner keeps: asked only while it lives.
+            outcome.emplace(AsyncValue<T>::error(failureText(failure), alive && lastRead ? lastRead() : std::nullopt));
         }
         if (alive) {
             setState(std::move(*outcome));

@@ -2,6 +2,11 @@
 
 namespace tesku {
 
+LastReadLookup<BalanceModel> lastReadOf(const BalanceRepository& repository, QString address)
+{
+    return [&repository, address = std::move(address)] { return repository.lastRead(address); };
+}
+
 BalanceNotifier::BalanceNotifier(
     BalanceRepository& repository, std::optional<QString> address, std::chrono::milliseconds refreshInterval)
     : m_repository(repository)
@@ -21,7 +26,10 @@ QCoro::Task<> BalanceNotifier::refresh()
     if (!m_address) {
         co_return;
     }
-    co_await publish(m_repository.getBalance(*m_address));
+    QCoro::Task<BalanceModel> fetching = m_repository.getBalance(*m_address);
+    LastReadLookup<BalanceModel> lastRead = lastReadOf(m_repository, *m_address);
+    QCoro::Task<> publishing = publish(std::move(fetching), std::move(lastRead));
+    co_await std::move(publishing);
 }
 
 } // namespace tesku

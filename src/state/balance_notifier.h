@@ -10,8 +10,13 @@
 
 namespace tesku {
 
+/// The last read of `address` in `repository` (which must outlive the lookup), looked up
+/// when asked.
+[[nodiscard]] LastReadLookup<BalanceModel> lastReadOf(const BalanceRepository& repository, QString address);
+
 /// The active wallet's balance, fetched at once and then on a timer whether or not a screen
-/// shows it. A refresh keeps the last value visible until the new one arrives.
+/// shows it. A refresh keeps the last value visible until the new one arrives; a failed one
+/// publishes the failure with the last value read, if any, to show as not current.
 class BalanceNotifier final : public AsyncNotifier<BalanceModel> {
 public:
     /// Without an address the balance stays loading and nothing is fetched; with one, it is

@@ -6,8 +6,10 @@
 
 namespace tesku {
 
-/// The text a state object keeps for a failure: a transport failure reads as the HTTP client
-/// described it; any other failure with message M reads "Exception: M".
+/// The text a state object keeps for a failure, to be shown as it is. A node's failure reads
+/// as what failed and what to do, in words of every day: the HTTP client's own text (a URL,
+/// a status line) goes to the log only. Any other failure with message M reads
+/// "Exception: M".
 [[nodiscard]] QString failureText(const std::exception& failure);
 
 } // namespace tesku

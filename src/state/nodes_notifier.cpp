@@ -28,6 +28,7 @@ NodesNotifier::NodesNotifier(NodeManager& manager, NodeRepository& repository)
 NodesNotifier::~NodesNotifier()
 {
     m_manager.setOnChanged({});
+    m_manager.setOnCallOutcomeChanged({});
 }
 
 void NodesNotifier::load()
@@ -45,6 +46,7 @@ void NodesNotifier::load()
     }
     syncState();
     m_manager.setOnChanged([this] { onManagerChanged(); });
+    m_manager.setOnCallOutcomeChanged([this] { syncState(); });
     if (hadStoredNodes) {
         // A check that cannot even run leaves the active node in doubt: look for another.
         startDetached(this, checkActiveOrFallback(), [this](const std::exception&) { startFullScan(); });
@@ -108,7 +110,7 @@ void NodesNotifier::setScanning()
 
 void NodesNotifier::syncState()
 {
-    m_state = NodeState(m_manager.nodes(), m_manager.activeNode(), m_isScanning);
+    m_state = NodeState(m_manager.nodes(), m_manager.activeNode(), m_manager.lastCallFailed(), m_isScanning);
     Q_EMIT stateChanged();
 }
 

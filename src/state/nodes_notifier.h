@@ -14,19 +14,23 @@
 namespace tesku {
 
 /// A snapshot of the node list as published: the nodes in the manager's order, the active
-/// one, and whether a scan is still settling. Immutable.
+/// one and how its last call went, and whether a scan is still settling. Immutable.
 class NodeState {
 public:
     NodeState() = default;
-    NodeState(std::vector<NodeModel> nodes, std::optional<NodeModel> activeNode, bool isScanning)
+    NodeState(
+        std::vector<NodeModel> nodes, std::optional<NodeModel> activeNode, bool activeNodeFailing, bool isScanning)
         : m_nodes(std::move(nodes))
         , m_activeNode(std::move(activeNode))
+        , m_activeNodeFailing(activeNodeFailing)
         , m_isScanning(isScanning)
     {
     }
 
     [[nodiscard]] const std::vector<NodeModel>& nodes() const noexcept { return m_nodes; }
     [[nodiscard]] const std::optional<NodeModel>& activeNode() const noexcept { return m_activeNode; }
+    /// Whether the last call to the active node failed, whatever its last check said.
+    [[nodiscard]] bool activeNodeFailing() const noexcept { return m_activeNodeFailing; }
     [[nodiscard]] bool isScanning() const noexcept { return m_isScanning; }
     /// Whether a node with the URL `url` is listed.
     [[nodiscard]] bool lists(const QString& url) const;
@@ -36,13 +40,14 @@ public:
 private:
     std::vector<NodeModel> m_nodes;
     std::optional<NodeModel> m_activeNode;
+    bool m_activeNodeFailing = false;
     bool m_isScanning = false;
 };
 
 /// Connects the node manager to the screens and the store: loads the stored list at start,
 /// checks the active node or scans, publishes a snapshot after every change (a move to
-/// another node included, whose node is then checked), and saves the list and the active
-/// node's URL whenever the checks settle.
+/// another node included, whose node is then checked, and a turn in how calls to it go), and
+/// saves the list and the active node's URL whenever the checks settle.
 class NodesNotifier : public QObject {
     Q_OBJECT
 

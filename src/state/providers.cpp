@@ -99,7 +99,7 @@ NodesNotifier& Providers::nodes()
 BalanceRepository& Providers::balanceRepository()
 {
     return lazy(m_balanceRepository, [this] {
-        auto repository = std::make_unique<BalanceRepository>(nodeManager());
+        auto repository = std::make_unique<BalanceRepository>(nodeManager(), m_config.clock);
         repository->setOnFetched([this](const QString& address, const BalanceModel& balance) {
             if (WalletBalanceNotifier* card = m_walletBalances.find(address)) {
                 card->take(balance);
@@ -117,7 +117,7 @@ BalanceNotifier& Providers::balance()
 WalletBalanceNotifier& Providers::walletBalance(const QString& address)
 {
     return m_walletBalances.get(
-        address, [this, address] { return std::make_unique<WalletBalanceNotifier>(nodeManager(), address); });
+        address, [this, address] { return std::make_unique<WalletBalanceNotifier>(balanceRepository(), address); });
 }
 
 void Providers::invalidateWalletBalance(const QString& address)

@@ -52,7 +52,7 @@ struct ProvidersConfig {
     /// How often the active wallet's balance, and the wallet cards while shown, are fetched
     /// again.
     std::chrono::milliseconds balanceRefreshInterval { 30'000 };
-    /// The current time of new wallets and of the PIN cool-down.
+    /// The current time of new wallets, of the PIN cool-down and of each balance read.
     std::function<QDateTime()> clock = &QDateTime::currentDateTime;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chain/node_manager.h"
+#include "chain/balance_repository.h"
 #include "model/balance_model.h"
 #include "state/async_notifier.h"
 
@@ -8,14 +8,14 @@
 
 namespace tesku {
 
-/// One wallet card's balance: fetched when first asked for (zero when the node fails), again
-/// whenever a screen asks, and replaced by the same address's balance whenever a node answers
-/// it for anyone else. A later refresh keeps the balance in view until the new one arrives,
-/// and keeps it when the node fails: a hiccup never reads as an empty wallet.
+/// One wallet card's balance: fetched when first asked for, again whenever a screen asks,
+/// and replaced by the same address's balance whenever a node answers it for anyone else. A
+/// later refresh keeps the balance in view until the new one arrives; a failed one leaves
+/// the failure with the address's last read, so a hiccup never reads as an empty wallet.
 class WalletBalanceNotifier final : public AsyncNotifier<BalanceModel> {
 public:
-    /// Starts the first fetch. `nodes` must outlive the notifier's fetches.
-    WalletBalanceNotifier(NodeManager& nodes, QString address);
+    /// Starts the first fetch. `repository` must outlive the notifier's fetches.
+    WalletBalanceNotifier(BalanceRepository& repository, QString address);
 
     [[nodiscard]] const QString& address() const noexcept { return m_address; }
 
@@ -24,7 +24,7 @@ public:
     void take(BalanceModel balance);
 
 private:
-    NodeManager& m_nodes;
+    BalanceRepository& m_repository;
     QString m_address;
 };
 

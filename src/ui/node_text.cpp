@@ -40,4 +40,23 @@ Palette::Tone nodeTone(const NodeModel& node)
     return node.isOnline() ? Palette::Tone::warning : Palette::Tone::error;
 }
 
+QString activeNodeStatusText(const NodeModel& node, bool lastCallFailed)
+{
+    if (node.isChecking()) {
+        return QStringLiteral("Checking...");
+    }
+    if (!node.isOnline()) {
+        return QStringLiteral("Offline");
+    }
+    if (lastCallFailed) {
+        return QStringLiteral("Not answering");
+    }
+    return node.isHealthy() ? latencyText(node) : QStringLiteral("Not synced");
+}
+
+Palette::Tone activeNodeTone(const NodeModel& node, bool lastCallFailed)
+{
+    return lastCallFailed && node.isHealthy() ? Palette::Tone::warning : nodeTone(node);
+}
+
 } // namespace tesku

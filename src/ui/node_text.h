@@ -22,4 +22,13 @@ namespace tesku {
 /// it does not.
 [[nodiscard]] Palette::Tone nodeTone(const NodeModel& node);
 
+/// The active node as the home screen tells it, with how the last call to it went:
+/// "Checking...", "Offline", "Not answering" while it is online but its last call failed, the
+/// latency while it is healthy, "Not synced" otherwise; the first that applies.
+[[nodiscard]] QString activeNodeStatusText(const NodeModel& node, bool lastCallFailed);
+
+/// The colour of the active node's dot: as nodeTone, but a warning while the last call to a
+/// node that passed its check failed.
+[[nodiscard]] Palette::Tone activeNodeTone(const NodeModel& node, bool lastCallFailed);
+
 } // namespace tesku

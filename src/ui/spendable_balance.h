@@ -18,7 +18,8 @@ class Providers;
 /// The active wallet's balance, looked up in `providers` (which must outlive it) at each use.
 [[nodiscard]] BalanceLookup activeBalance(Providers& providers);
 
-/// The spendable balance once it has loaded; nothing while it loads or after it failed.
+/// The spendable balance once it has loaded; nothing while it loads or after it failed, even
+/// with an earlier read on show elsewhere: that one is not current and decides nothing.
 [[nodiscard]] std::optional<Amount> loadedSpendable(const BalanceLookup& balance);
 
 /// MAX of an amount that leaves the wallet: its spendable balance.

@@ -44,7 +44,7 @@ public:
     enum class Tone {
         /// A healthy node.
         success,
-        /// A node that answers but lags.
+        /// A node that answers but lags, or fails what it is asked.
         warning,
         /// A node that does not answer.
         error,

@@ -6,11 +6,22 @@
 #include "state/providers.h"
 #include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
+#include "ui/balance_text.h"
 #include "ui/display_text.h"
 
 #include <algorithm>
 
 namespace tesku {
+
+namespace {
+
+/// What changes on a card when its balance does.
+QList<int> cardBalanceRoles()
+{
+    return { WalletCardsModel::BalanceLoadingRole, WalletCardsModel::BalanceRole, WalletCardsModel::BalanceAsOfRole };
+}
+
+} // namespace
 
 WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
     : QAbstractListModel(parent)
@@ -35,7 +46,7 @@ void WalletCardsModel::refresh()
     }
     watchBalances();
     if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), { BalanceLoadingRole, BalanceRole });
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), cardBalanceRoles());
     }
 }
 
@@ -60,7 +71,7 @@ void WalletCardsModel::refreshCard(const QString& address)
     m_providers.invalidateWalletBalance(address);
     watchBalances();
     const QModelIndex row = index(static_cast<int>(card - wallets.begin()));
-    Q_EMIT dataChanged(row, row, { BalanceLoadingRole, BalanceRole });
+    Q_EMIT dataChanged(row, row, cardBalanceRoles());
 }
 
 void WalletCardsModel::watchBalances()
@@ -72,9 +83,8 @@ void WalletCardsModel::watchBalances()
     const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
     for (int row = 0; row < rowCount(); ++row) {
         AsyncNotifierBase& balance = m_providers.walletBalance(wallets[static_cast<std::size_t>(row)].address());
-        m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this, [this, row] {
-            Q_EMIT dataChanged(index(row), index(row), { BalanceLoadingRole, BalanceRole });
-        }));
+        m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this,
+            [this, row] { Q_EMIT dataChanged(index(row), index(row), cardBalanceRoles()); }));
     }
 }
 
@@ -104,7 +114,11 @@ QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
         return balance.isLoading();
     }
     if (role == BalanceRole) {
-        return balance.hasData() ? tskText(balance.value().total()) : QStringLiteral("--");
+        const std::optional<BalanceModel> shown = shownBalance(balance);
+        return shown ? tskText(shown->total()) : QStringLiteral("--");
+    }
+    if (role == BalanceAsOfRole) {
+        return asOfText(balance);
     }
     return {};
 }
@@ -112,7 +126,7 @@ QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> WalletCardsModel::roleNames() const
 {
     return { { WalletIdRole, "walletId" }, { NameRole, "name" }, { AddressRole, "address" },
-        { BalanceLoadingRole, "balanceLoading" }, { BalanceRole, "balance" } };
+        { BalanceLoadingRole, "balanceLoading" }, { BalanceRole, "balance" }, { BalanceAsOfRole, "balanceAsOf" } };
 }
 
 } // namespace tesku

@@ -22,8 +22,11 @@ public:
         NameRole,
         AddressRole,
         BalanceLoadingRole,
-        /// The total with its ticker, or "--" when it could not be fetched.
+        /// The total with its ticker, the last one read when a fetch failed, or "--" when
+        /// none ever was.
         BalanceRole,
+        /// "as of 14:02" while the total shown is the last one read; empty while it is current.
+        BalanceAsOfRole,
     };
     Q_ENUM(Role)
 

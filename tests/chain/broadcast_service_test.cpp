@@ -312,31 +312,43 @@ TEST_F(BroadcastServiceTest, WipesThePhraseAndThePrivateKeyBeforeTheBroadcast)
     EXPECT_TRUE(wipes.allWiped());
 }
 
-TEST_F(BroadcastServiceTest, BalancesSurviveAFailingNode)
+TEST_F(BroadcastServiceTest, AFailingNodeFailsTheBalanceAndLeavesTheLastReadWithItsTime)
 {
-    BalanceRepository balances(nodes);
+    const QDateTime readAt(QDate(2025, 3, 1), QTime(14, 2));
+    BalanceRepository balances(nodes, [readAt] { return readAt; });
     const BalanceModel first = runTask(balances.getBalance(demoAddress));
     EXPECT_EQ(first.spendable(), Amount("2500000000000"));
     EXPECT_EQ(first.total(), Amount("2650000000000"));
 
     ASSERT_EQ(admin.send("PUT", "/admin/faults", R"({"failure_rate":1})").status, 200);
-    EXPECT_EQ(runTask(balances.getBalance(demoAddress)), first) << "the last good value stays";
-    EXPECT_EQ(runTask(balances.getBalance(recipient)), BalanceModel::zero()) << "nothing good yet: zero";
-    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), BalanceModel::zero())
-        << "the card ignores the cache";
+    EXPECT_THROW(runTask(balances.getBalance(demoAddress)), NetworkError) << "no zero, no old value as new";
+    const std::optional<LastRead<BalanceModel>> kept = balances.lastRead(demoAddress);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->value, first);
+    EXPECT_EQ(kept->readAt, readAt);
+    EXPECT_THROW(runTask(balances.getBalance(recipient)), NetworkError);
+    EXPECT_FALSE(balances.lastRead(recipient).has_value()) << "never read: nothing to stand in";
     EXPECT_EQ(nodes.errorCount(), 2);
+    EXPECT_THROW(runTask(balances.getBalance(demoAddress, BalanceRepository::Failover::uncounted)), NetworkError);
+    EXPECT_EQ(nodes.errorCount(), 2) << "a card's failure moves no node";
 
     NodeManager two(NodeManagerConfig { {}, 8000, {} });
     two.init({ directNode(QStringLiteral("http://127.0.0.1:%1").arg(chain.port())),
         directNode(QStringLiteral("http://127.0.0.1:1")) });
     BalanceRepository failing(two);
     for (int i = 0; i < 3; ++i) {
-        static_cast<void>(runTask(failing.getBalance(demoAddress)));
+        EXPECT_THROW(runTask(failing.getBalance(demoAddress)), NetworkError);
     }
     EXPECT_EQ(two.activeIndex(), 1U) << "three failures in a row switch nodes";
 
+    NodeManager none(NodeManagerConfig { {}, 8000, {} });
+    BalanceRepository withoutNode(none);
+    EXPECT_THROW(runTask(withoutNode.getBalance(demoAddress)), Error);
+    EXPECT_EQ(none.errorCount(), 0) << "no node, no failure of one";
+
     ASSERT_EQ(admin.send("DELETE", "/admin/faults", "").status, 200);
-    EXPECT_EQ(runTask(fetchBalanceOnce(nodes.client(), demoAddress)), first);
+    EXPECT_EQ(runTask(balances.getBalance(demoAddress, BalanceRepository::Failover::uncounted)), first);
+    EXPECT_EQ(nodes.errorCount(), 2) << "nor does its success reset the count";
 }
 
 } // namespace

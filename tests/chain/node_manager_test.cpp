@@ -135,6 +135,30 @@ TEST(NodeManagerList, ASwitchIsPublishedAndTheNodeLeftShowsOffline)
     EXPECT_EQ(manager.nodes()[0].latencyMs(), 12) << "the last measure stays, as after a failed check";
 }
 
+TEST(NodeManagerList, TellsWhenTheLastCallTurnsFromAnsweredToFailedAndBack)
+{
+    NodeManager manager(NodeManagerConfig { {}, 8000, {} });
+    manager.init({ node("http://a"), node("http://b") });
+    int turns = 0;
+    manager.setOnCallOutcomeChanged([&turns] { ++turns; });
+
+    manager.reportSuccess();
+    EXPECT_FALSE(manager.lastCallFailed());
+    EXPECT_EQ(turns, 0) << "nothing turned";
+    manager.reportError();
+    manager.reportError();
+    EXPECT_TRUE(manager.lastCallFailed());
+    EXPECT_EQ(turns, 1) << "once on the first failure, not on each";
+    manager.reportSuccess();
+    EXPECT_FALSE(manager.lastCallFailed());
+    EXPECT_EQ(turns, 2);
+    for (int failure = 0; failure < 3; ++failure) {
+        manager.reportError();
+    }
+    EXPECT_FALSE(manager.lastCallFailed()) << "a new node, with no call of its own yet";
+    EXPECT_EQ(manager.activeIndex(), 1U);
+}
+
 class NodeManagerTest : public ::testing::Test {
 protected:
     // Listeners on 127.0.0.1 to 127.0.0.26, all on one port like real nodes.

@@ -20,6 +20,7 @@ protected:
         StateTest::SetUp();
         ProvidersConfig quick = config();
         quick.balanceRefreshInterval = std::chrono::milliseconds(50);
+        quick.clock = [] { return readAt; };
         m_providers = std::make_unique<Providers>(std::move(quick));
         connectToChain();
     }
@@ -42,6 +43,16 @@ protected:
     {
         return state.hasData() && state.value().spendable() == spendable;
     }
+
+    /// A failure that keeps `spendable`, read at the clock's time, to show as not current.
+    [[nodiscard]] static bool showsAsNotCurrent(const AsyncValue<BalanceModel>& state, const Amount& spendable)
+    {
+        return state.hasError() && state.lastRead() && state.lastRead()->value.spendable() == spendable
+            && state.lastRead()->readAt == readAt;
+    }
+
+    /// The time every balance is read at.
+    static inline const QDateTime readAt { QDate(2025, 3, 1), QTime(14, 2) };
 };
 
 TEST_F(BalanceTest, TheActiveBalanceRefreshesOnItsTimerAndMovesWithTheActiveWallet)
@@ -79,7 +90,7 @@ TEST_F(BalanceTest, WithoutAWalletTheBalanceStaysLoadingAndIdle)
     EXPECT_TRUE(balance.state().isLoading());
 }
 
-TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
+TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsItsLastReadOnFailure)
 {
     WalletBalanceNotifier& card = m_providers->walletBalance(recipient);
     ASSERT_TRUE(waitUntil([&] { return card.state().hasData(); }));
@@ -97,9 +108,14 @@ TEST_F(BalanceTest, AWalletCardFetchesOnceUntilInvalidatedAndShowsZeroOnFailure)
     setFaults({ { "failure_rate", 1.0 } });
     m_providers->invalidateWalletBalance(recipient);
     WalletBalanceNotifier& failing = m_providers->walletBalance(recipient);
-    ASSERT_TRUE(waitUntil([&] { return failing.state().hasData(); }));
-    EXPECT_EQ(failing.state().value(), BalanceModel::zero()) << "a card shows zero, not the last value";
+    ASSERT_TRUE(waitUntil([&] { return !failing.state().isLoading(); }));
+    EXPECT_TRUE(showsAsNotCurrent(failing.state(), Amount(42))) << "the last read, not zero, and not as current";
     EXPECT_EQ(m_providers->nodeManager().errorCount(), 0) << "cards report nothing to failover";
+
+    WalletBalanceNotifier& neverRead = m_providers->walletBalance(firstAccount);
+    ASSERT_TRUE(waitUntil([&] { return !neverRead.state().isLoading(); }));
+    EXPECT_TRUE(neverRead.state().hasError());
+    EXPECT_FALSE(neverRead.state().lastRead()) << "nothing read: nothing to show, least of all a zero";
 }
 
 TEST_F(BalanceTest, ACardFollowsItsBalanceFetchedElsewhereAndKeepsItWhenARefreshFails)
@@ -116,8 +132,50 @@ TEST_F(BalanceTest, ACardFollowsItsBalanceFetchedElsewhereAndKeepsItWhenARefresh
     EXPECT_TRUE(shows(card.state(), Amount(43)));
     setFaults({ { "failure_rate", 1.0 } });
     runTask(card.refresh());
-    EXPECT_TRUE(shows(card.state(), Amount(43))) << "a failed refresh is no empty wallet";
+    EXPECT_TRUE(showsAsNotCurrent(card.state(), Amount(43))) << "a failed refresh is no empty wallet";
     setFaults(nlohmann::json::object());
+}
+
+TEST_F(BalanceTest, AFailedReadShowsTheLastOneAsOfItsTimeAndARecoveryTheFreshOne)
+{
+    const struct {
+        const char* fault;
+        nlohmann::json faults;
+        QString address;
+        Amount spendable;
+    } cases[] = {
+        { "every request fails", { { "failure_rate", 1.0 } }, demoAddress, Amount("2500000000000") },
+        { "the vesting amount fails after the spendable one came", { { "fail_matching", "total_vesting" } },
+            firstAccount, Amount("5000000000") },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.fault);
+        setFaults(row.faults);
+        // Refreshed only when the test asks: every failure counted is one the test caused.
+        BalanceNotifier balance(m_providers->balanceRepository(), row.address, std::chrono::hours(1));
+        ASSERT_TRUE(waitUntil([&] { return !balance.state().isLoading(); }));
+        EXPECT_TRUE(balance.state().hasError()) << "a first read that failed is no zero";
+        EXPECT_FALSE(balance.state().lastRead());
+        EXPECT_EQ(balance.state().errorText(),
+            "The node answered with an error. Try again, or choose another node in Settings.");
+        EXPECT_EQ(m_providers->nodeManager().errorCount(), 1) << "the failure counts towards failover";
+
+        setFaults(nlohmann::json::object());
+        runTask(balance.refresh());
+        ASSERT_TRUE(shows(balance.state(), row.spendable));
+        EXPECT_EQ(m_providers->nodeManager().errorCount(), 0);
+
+        setFaults(row.faults);
+        runTask(balance.refresh());
+        EXPECT_TRUE(showsAsNotCurrent(balance.state(), row.spendable));
+        EXPECT_FALSE(balance.state().errorText().contains(QStringLiteral("http")))
+            << balance.state().errorText().toStdString();
+
+        setFaults(nlohmann::json::object());
+        runTask(balance.refresh());
+        EXPECT_TRUE(shows(balance.state(), row.spendable));
+        EXPECT_FALSE(balance.state().lastRead()) << "current again: no longer marked";
+    }
 }
 
 } // namespace

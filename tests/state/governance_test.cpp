@@ -278,9 +278,9 @@ TEST_F(GovernanceTest, ANodeFailureIsShownAndTheNextRefreshAsksAgain)
     setFaults(proposalFails);
     runTask(detail.refresh());
     EXPECT_EQ(published.take(), (std::vector { DetailState::Status::loading, DetailState::Status::error }));
-    EXPECT_FALSE(detail.state().errorText().isEmpty());
-    EXPECT_FALSE(detail.state().errorText().startsWith(QStringLiteral("Exception")))
-        << "the HTTP client's own text: " << detail.state().errorText().toStdString();
+    EXPECT_EQ(
+        detail.state().errorText(), "The node answered with an error. Try again, or choose another node in Settings.")
+        << "the node's failure in words of every day, no URL: " << detail.state().errorText().toStdString();
 
     setFaults(nlohmann::json::object());
     runTask(detail.refresh());

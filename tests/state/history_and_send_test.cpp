@@ -196,7 +196,9 @@ TEST_F(HistoryAndSendTest, AStoppedNodeFailsTheHistoryInsteadOfEmptyingIt)
     TxHistoryNotifier& history = m_providers->txHistory(demoAddress);
     ASSERT_TRUE(waitUntil([&] { return !history.state().isLoading(); }));
     ASSERT_TRUE(history.state().hasError()) << "no search was answered";
-    EXPECT_FALSE(history.state().errorText().isEmpty());
+    EXPECT_EQ(history.state().errorText(),
+        "The node could not be reached. Check your connection, or choose another node in Settings.")
+        << "what failed and what to do, not the HTTP client's words";
 }
 
 } // namespace

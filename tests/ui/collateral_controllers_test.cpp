@@ -17,7 +17,7 @@ using namespace devnode::test::genesis;
 
 const Amount demoCollateral("1000000000000");
 
-TEST(SpendableLimit, OnlyALoadedBalanceLimitsTheAmountAndFillsMax)
+TEST(SpendableLimit, OnlyACurrentBalanceLimitsTheAmountAndFillsMax)
 {
     const struct {
         const char* name;
@@ -27,6 +27,10 @@ TEST(SpendableLimit, OnlyALoadedBalanceLimitsTheAmountAndFillsMax)
     } cases[] = {
         { "loading", AsyncValue<BalanceModel>::loading(), "", std::nullopt },
         { "failed", AsyncValue<BalanceModel>::error("Exception: down"), "", std::nullopt },
+        { "failed after an earlier read",
+            AsyncValue<BalanceModel>::error("Exception: down",
+                LastRead<BalanceModel> { BalanceModel(Amount(2000), Amount(1000)), QDateTime::currentDateTime() }),
+            "", std::nullopt },
         { "loaded", AsyncValue<BalanceModel>::data(BalanceModel(Amount(2000), Amount(1000))), "Insufficient balance",
             Amount(2000) },
     };

@@ -58,6 +58,35 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeTexts,
         return name;
     });
 
+TEST(ActiveNodeRow, TellsTheLastCallAsWellAsTheCheckInColourAndWords)
+{
+    const NodeHealth healthy { .latencyMs = 85, .isOnline = true, .isHealthy = true };
+    const NodeHealth notSynced { .latencyMs = 40, .isSyncing = true, .isOnline = true };
+    const struct {
+        const char* name;
+        NodeHealth health;
+        bool lastCallFailed;
+        Palette::Tone tone;
+        const char* status;
+        bool checking = false;
+    } cases[] = {
+        { "healthy, last call answered", healthy, false, Palette::Tone::success, "85ms" },
+        { "healthy, last call failed", healthy, true, Palette::Tone::warning, "Not answering" },
+        { "not synced", notSynced, false, Palette::Tone::warning, "Not synced" },
+        { "not synced, last call failed", notSynced, true, Palette::Tone::warning, "Not answering" },
+        { "offline", {}, false, Palette::Tone::error, "Offline" },
+        { "offline, last call failed", {}, true, Palette::Tone::error, "Offline" },
+        { "never checked, being checked", {}, false, Palette::Tone::error, "Checking...", true },
+        { "healthy, last call failed, being checked", healthy, true, Palette::Tone::warning, "Checking...", true },
+    };
+    for (const auto& row : cases) {
+        const NodeModel node(
+            QStringLiteral("http://127.0.0.2:8000"), QStringLiteral("main"), true, row.health, row.checking);
+        EXPECT_EQ(activeNodeTone(node, row.lastCallFailed), row.tone) << row.name;
+        EXPECT_EQ(activeNodeStatusText(node, row.lastCallFailed), QString::fromLatin1(row.status)) << row.name;
+    }
+}
+
 /// The settings controllers over stores in memory (the stores are not the subject here) and
 /// the real router. Nodes are loopback addresses that never answer.
 class SettingsControllersTest : public ::testing::Test {

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <set>
@@ -58,6 +59,30 @@ protected:
         screens().click(QStringLiteral("walletMenuButton"));
         screens().click(item);
     }
+
+    /// Fails every balance request on both node addresses, or none.
+    void failBalances(bool fail) const
+    {
+        for (std::size_t listener = 0; listener < 2; ++listener) {
+            setFaults(fail ? nlohmann::json { { "fail_matching", "spendable_balances" } } : nlohmann::json::object(),
+                listener);
+        }
+    }
+
+    /// Whether any text on the page on top reads as a zero balance.
+    [[nodiscard]] bool showsAZeroBalance() const
+    {
+        QList<QQuickItem*> items { screens().topPage() };
+        while (!items.isEmpty()) {
+            QQuickItem* item = items.takeLast();
+            const QString text = item->property("text").toString();
+            if (item->isVisible() && (text == QStringLiteral("0 TSK") || text == QStringLiteral("0 ntesku"))) {
+                return true;
+            }
+            items.append(item->childItems());
+        }
+        return false;
+    }
 };
 
 TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
@@ -69,7 +94,9 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     EXPECT_EQ(screens().text(QStringLiteral("walletCardName")), "Demo");
     EXPECT_EQ(screens().text(QStringLiteral("walletCardAddress")), "tesku13dzj0w...cf3vhp");
     EXPECT_FALSE(screens().text(QStringLiteral("nodeLabel")).isEmpty());
-    EXPECT_TRUE(screens().text(QStringLiteral("nodeLatency")).endsWith(QStringLiteral("ms")));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")).endsWith(QStringLiteral("ms")); }))
+        << "the latency once the scan found the node healthy: "
+        << screens().text(QStringLiteral("nodeStatus")).toStdString();
 
     // Pulling the list down fetches the cards' balances again.
     setBalance(demoAddress, "1000000000");
@@ -158,11 +185,81 @@ TEST_F(WalletScreensTest, TheNodeRowFollowsAFailoverAndShowsTheNewNodesOwnState)
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(eventually([&] { return home->nodeTone() == Palette::Tone::error; }))
         << "a node that does not answer is offline, whatever its last check said";
-    EXPECT_FALSE(screens().shows(QStringLiteral("nodeLatency"))) << "no latency without an answer";
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")) == "Offline"; }))
+        << "no latency without an answer, and the state in words: "
+        << screens().text(QStringLiteral("nodeStatus")).toStdString();
     EXPECT_EQ(app().providers().nodeManager().activeNode()->url(), nodeUrl(silent));
 
     setFaults(nlohmann::json::object(), failing);
     setFaults(nlohmann::json::object(), silent);
+}
+
+TEST_F(WalletScreensTest, ABalanceThatCouldNotBeReadIsNeverZeroAndTheLastOneIsMarkedAsOfItsTime)
+{
+    const QRegularExpression asOf(QStringLiteral("^as of [0-2][0-9]:[0-5][0-9]$"));
+    const auto nodeDotIs = [this](Palette::Tone tone) {
+        auto* home = screens().topController<HomeController>();
+        return home != nullptr && home->nodeTone() == tone;
+    };
+    failBalances(true);
+    startWithDemoWallet();
+    // The scan over, the node the wallet asks stays the one whose failures are counted.
+    settle();
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("walletCardBalance")); }));
+    EXPECT_EQ(screens().text(QStringLiteral("walletCardBalance")), QStringLiteral("--"));
+    EXPECT_FALSE(screens().shows(QStringLiteral("walletCardBalanceAsOf")));
+
+    WalletDetailController* wallet = openWallet();
+    ASSERT_NE(wallet, nullptr);
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("balanceErrorText")); }));
+    screens().click(QStringLiteral("retryBalanceButton"));
+    ASSERT_TRUE(eventually([&] { return !wallet->refreshing(); }));
+    EXPECT_EQ(screens().text(QStringLiteral("balanceErrorText")),
+        "Failed to load balance: The node answered with an error. Try again, or choose another node in Settings.");
+    EXPECT_FALSE(showsAZeroBalance());
+    screens().click(QStringLiteral("sendButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/send")));
+    screens().click(QStringLiteral("maxButton"));
+    EXPECT_TRUE(screens().text(QStringLiteral("amountField")).isEmpty()) << "no MAX of a balance never read";
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/wallet/") + app().providers().wallets().wallets().front().id()));
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    EXPECT_TRUE(eventually([&] { return nodeDotIs(Palette::Tone::warning); }))
+        << "online, yet what it was asked failed";
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")) == "Not answering"; }))
+        << screens().text(QStringLiteral("nodeStatus")).toStdString();
+
+    failBalances(false);
+    ASSERT_NE(openWallet(), nullptr);
+    screens().click(QStringLiteral("retryBalanceButton"));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("balanceTotal")) == "2,650 TSK"; }));
+    failBalances(true);
+    screens().click(QStringLiteral("refreshButton"));
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("balanceAsOf")); }));
+    EXPECT_TRUE(asOf.match(screens().text(QStringLiteral("balanceAsOf"))).hasMatch())
+        << screens().text(QStringLiteral("balanceAsOf")).toStdString();
+    EXPECT_EQ(screens().text(QStringLiteral("balanceTotal")), "2,650 TSK") << "the last one read, not zero";
+    EXPECT_FALSE(screens().shows(QStringLiteral("balanceErrorCard")));
+
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    ASSERT_TRUE(eventually([&] { return screens().shows(QStringLiteral("walletCardBalanceAsOf")); }))
+        << "the card asked again on coming into view, and failed";
+    EXPECT_EQ(screens().text(QStringLiteral("walletCardBalance")), "2,650 TSK");
+    EXPECT_TRUE(asOf.match(screens().text(QStringLiteral("walletCardBalanceAsOf"))).hasMatch());
+
+    failBalances(false);
+    ASSERT_NE(openWallet(), nullptr);
+    screens().click(QStringLiteral("balanceAsOfRetryButton"));
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("balanceAsOf")); }));
+    EXPECT_EQ(screens().text(QStringLiteral("balanceTotal")), "2,650 TSK");
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    EXPECT_TRUE(eventually([&] { return !screens().shows(QStringLiteral("walletCardBalanceAsOf")); }));
+    EXPECT_TRUE(nodeDotIs(Palette::Tone::success)) << "its last call succeeded";
+    EXPECT_TRUE(
+        eventually([&] { return screens().text(QStringLiteral("nodeStatus")).endsWith(QStringLiteral("ms")); }));
 }
 
 TEST_F(WalletScreensTest, TheCardFollowsTheChainWithoutAPullToRefresh)

@@ -64,16 +64,16 @@ QString HomeController::nodeLabel() const
     return node ? node->label() : QString();
 }
 
-QString HomeController::nodeLatency() const
+QString HomeController::nodeStatus() const
 {
-    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
-    return node && node->isHealthy() ? latencyText(*node) : QString();
+    const NodeState& nodes = m_providers.nodes().state();
+    return nodes.activeNode() ? activeNodeStatusText(*nodes.activeNode(), nodes.activeNodeFailing()) : QString();
 }
 
 Palette::Tone HomeController::nodeTone() const
 {
-    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
-    return node ? tesku::nodeTone(*node) : Palette::Tone::error;
+    const NodeState& nodes = m_providers.nodes().state();
+    return nodes.activeNode() ? activeNodeTone(*nodes.activeNode(), nodes.activeNodeFailing()) : Palette::Tone::error;
 }
 
 void HomeController::openWallet(const QString& id)

@@ -27,9 +27,11 @@ class HomeController : public QObject {
     /// @brief Whether there is an active node, and so a node row.
     Q_PROPERTY(bool hasNode READ hasNode NOTIFY nodeChanged)
     Q_PROPERTY(QString nodeLabel READ nodeLabel NOTIFY nodeChanged)
-    /// @brief The latency as "42ms" while the node is healthy; empty otherwise.
-    Q_PROPERTY(QString nodeLatency READ nodeLatency NOTIFY nodeChanged)
-    /// @brief Success when healthy, warning when online but not healthy, error when offline.
+    /// @brief The node's state in words: the latency as "42ms" while it is healthy and its
+    /// last call succeeded, else "Not answering", "Not synced" or "Offline".
+    Q_PROPERTY(QString nodeStatus READ nodeStatus NOTIFY nodeChanged)
+    /// @brief Success when healthy and its last call succeeded, warning when online but not
+    /// healthy or its last call failed, error when offline.
     Q_PROPERTY(tesku::Palette::Tone nodeTone READ nodeTone NOTIFY nodeChanged)
 
 public:
@@ -39,7 +41,7 @@ public:
     [[nodiscard]] WalletCardsModel* wallets() noexcept { return &m_wallets; }
     [[nodiscard]] bool hasNode() const;
     [[nodiscard]] QString nodeLabel() const;
-    [[nodiscard]] QString nodeLatency() const;
+    [[nodiscard]] QString nodeStatus() const;
     [[nodiscard]] Palette::Tone nodeTone() const;
 
     /// Makes the wallet `id` active and opens it.
@@ -53,7 +55,7 @@ public:
     Q_INVOKABLE void refresh();
 
 Q_SIGNALS:
-    /// @brief The active node or its health changed.
+    /// @brief The active node, its health or the outcome of its last call changed.
     void nodeChanged();
 
 private:

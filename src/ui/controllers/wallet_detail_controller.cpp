@@ -10,6 +10,7 @@
 #include "async/detached.h"
 #include "state/providers.h"
 #include "storage/secret_text.h"
+#include "ui/balance_text.h"
 #include "ui/controllers/confirm_presence.h"
 #include "ui/router.h"
 #include "ui/wallet_address_text.h"
@@ -87,10 +88,11 @@ void WalletDetailController::watchBalance()
 
 QVariantMap WalletDetailController::balance() const
 {
-    const AsyncValue<BalanceModel>& state = m_providers.balance().state();
-    const BalanceModel shown = state.hasData() ? state.value() : BalanceModel::zero();
-    // Decimal texts of base units: a QML number would round a large amount.
-    const auto text = [](const Amount& amount) { return QString::fromStdString(amount.str()); };
+    const std::optional<BalanceModel> read = shownBalance(m_providers.balance().state());
+    // Decimal texts of base units, as a QML number would round a large amount; empty texts
+    // while no balance was read, never zeros.
+    const auto text = [&read](const Amount& amount) { return read ? QString::fromStdString(amount.str()) : QString(); };
+    const BalanceModel shown = read.value_or(BalanceModel::zero());
     return { { QStringLiteral("spendable"), text(shown.spendable()) },
         { QStringLiteral("vesting"), text(shown.vesting()) }, { QStringLiteral("total"), text(shown.total()) } };
 }
@@ -99,6 +101,11 @@ QString WalletDetailController::balanceError() const
 {
     const AsyncValue<BalanceModel>& balance = m_providers.balance().state();
     return balance.errorText();
+}
+
+QString WalletDetailController::balanceAsOf() const
+{
+    return asOfText(m_providers.balance().state());
 }
 
 void WalletDetailController::watchHistory()

@@ -30,11 +30,13 @@ class WalletDetailController : public QObject {
     Q_PROPERTY(QString addressProblem READ addressProblem NOTIFY walletChanged)
     /// @brief True while the address is being checked against the wallet's phrase.
     Q_PROPERTY(bool addressChecking READ addressChecking NOTIFY walletChanged)
-    /// @brief The active wallet's balance as {spendable, vesting, total} in base units; zero
-    /// amounts while loading or after a failure.
+    /// @brief The active wallet's balance as {spendable, vesting, total} in base units: the
+    /// current one, else the last one read; empty texts while none ever was.
     Q_PROPERTY(QVariantMap balance READ balance NOTIFY balanceChanged)
     /// @brief Why the balance could not be fetched; empty when it could.
     Q_PROPERTY(QString balanceError READ balanceError NOTIFY balanceChanged)
+    /// @brief "as of 14:02" while the balance shown is the last one read; empty otherwise.
+    Q_PROPERTY(QString balanceAsOf READ balanceAsOf NOTIFY balanceChanged)
     /// @brief Amounts in TSK when set, in ntesku otherwise.
     Q_PROPERTY(bool displayUnit READ displayUnit NOTIFY displayUnitChanged)
     Q_PROPERTY(tesku::TxHistoryModel* history READ history CONSTANT)
@@ -63,6 +65,7 @@ public:
     [[nodiscard]] bool addressChecking() const;
     [[nodiscard]] QVariantMap balance() const;
     [[nodiscard]] QString balanceError() const;
+    [[nodiscard]] QString balanceAsOf() const;
     [[nodiscard]] bool displayUnit() const noexcept { return m_displayUnit; }
     [[nodiscard]] TxHistoryModel* history() noexcept { return &m_history; }
     [[nodiscard]] PendingTxModel* pending() noexcept { return &m_pending; }

@@ -4,15 +4,20 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
 
-// A wallet's total, with what of it can be spent now and what is still vesting.
+// A wallet's total, with what of it can be spent now and what is still vesting; when the
+// figures are the last ones read, since when, and a way to ask again.
 Pane {
     id: card
 
-    // Base-unit amounts as decimal digits.
-    property string total: "0"
-    property string spendable: "0"
-    property string vesting: "0"
+    // Base-unit amounts as decimal digits; empty while none was read.
+    property string total: ""
+    property string spendable: ""
+    property string vesting: ""
     property bool displayUnit: true
+    // "as of 14:02" while the figures are not current; empty while they are.
+    property string asOf: ""
+
+    signal retry
 
     objectName: "balanceCard"
     padding: 20
@@ -36,6 +41,27 @@ Pane {
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 16
+        }
+
+        RowLayout {
+            Layout.fillWidth: true
+            visible: card.asOf.length > 0
+            spacing: 8
+
+            Label {
+                objectName: "balanceAsOf"
+                Layout.fillWidth: true
+                textFormat: Text.PlainText
+                text: card.asOf
+                color: Material.hintTextColor
+            }
+
+            Button {
+                objectName: "balanceAsOfRetryButton"
+                text: "Retry"
+                flat: true
+                onClicked: card.retry()
+            }
         }
 
         RowLayout {

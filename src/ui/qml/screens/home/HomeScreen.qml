@@ -97,7 +97,7 @@ Page {
                 visible: screen.controller.hasNode
                 leftPadding: 24
                 rightPadding: 24
-                Accessible.name: "Node " + screen.controller.nodeLabel
+                Accessible.name: "Node " + screen.controller.nodeLabel + ", " + screen.controller.nodeStatus
                 onClicked: screen.controller.openNodes()
 
                 contentItem: RowLayout {
@@ -120,10 +120,10 @@ Page {
                     }
 
                     Label {
-                        objectName: "nodeLatency"
+                        objectName: "nodeStatus"
                         visible: text.length > 0
                         textFormat: Text.PlainText
-                        text: screen.controller.nodeLatency
+                        text: screen.controller.nodeStatus
                         color: Theme.palette.secondaryText
                         font.pixelSize: 13
                     }

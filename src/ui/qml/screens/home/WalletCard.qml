@@ -14,11 +14,12 @@ ItemDelegate {
     required property string address
     required property bool balanceLoading
     required property string balance
+    required property string balanceAsOf
 
     signal tapped
 
     objectName: "walletCard"
-    Accessible.name: name + ", " + (balanceLoading ? "balance loading" : balance)
+    Accessible.name: name + ", " + (balanceLoading ? "balance loading" : balance + " " + balanceAsOf)
     padding: 16
     onClicked: tapped()
 
@@ -85,6 +86,15 @@ ItemDelegate {
             text: card.balance
             font.pixelSize: 20
             font.weight: Font.DemiBold
+        }
+
+        Label {
+            objectName: "walletCardBalanceAsOf"
+            visible: !card.balanceLoading && text.length > 0
+            textFormat: Text.PlainText
+            text: card.balanceAsOf
+            color: Material.hintTextColor
+            font.pixelSize: 13
         }
     }
 }

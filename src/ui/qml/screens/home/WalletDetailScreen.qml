@@ -128,10 +128,13 @@ Page {
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
                     visible: screen.controller.balanceError.length === 0
+                             || screen.controller.balanceAsOf.length > 0
                     total: screen.controller.balance.total
                     spendable: screen.controller.balance.spendable
                     vesting: screen.controller.balance.vesting
                     displayUnit: screen.controller.displayUnit
+                    asOf: screen.controller.balanceAsOf
+                    onRetry: screen.controller.refresh()
 
                     TapHandler {
                         onTapped: screen.controller.toggleUnit()
@@ -144,6 +147,7 @@ Page {
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
                     visible: screen.controller.balanceError.length > 0
+                             && screen.controller.balanceAsOf.length === 0
                     padding: 20
                     Material.elevation: 2
 
@@ -164,6 +168,13 @@ Page {
                             textFormat: Text.PlainText
                             text: "Failed to load balance: " + screen.controller.balanceError
                             wrapMode: Text.Wrap
+                        }
+
+                        Button {
+                            objectName: "retryBalanceButton"
+                            text: "Retry"
+                            flat: true
+                            onClicked: screen.controller.refresh()
                         }
                     }
                 }
