@@ -53,7 +53,7 @@ Pane {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.asOf
-                color: Material.hintTextColor
+                color: Theme.palette.secondaryText
             }
 
             Button {

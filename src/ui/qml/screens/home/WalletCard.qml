@@ -93,7 +93,7 @@ ItemDelegate {
             visible: !card.balanceLoading && text.length > 0
             textFormat: Text.PlainText
             text: card.balanceAsOf
-            color: Material.hintTextColor
+            color: Theme.palette.secondaryText
             font.pixelSize: 13
         }
     }
