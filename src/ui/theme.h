@@ -25,7 +25,7 @@ class Palette {
     Q_PROPERTY(QColor onErrorBanner MEMBER onErrorBanner CONSTANT)
     /// @brief The fill of a word suggested while typing.
     Q_PROPERTY(QColor suggestionContainer MEMBER suggestionContainer CONSTANT)
-    /// @brief A PIN digit not typed yet.
+    /// @brief The ring of a PIN digit not typed yet.
     Q_PROPERTY(QColor pinDotEmpty MEMBER pinDotEmpty CONSTANT)
     /// @brief Text and icons that say less than the main text: captions, hints, dates.
     Q_PROPERTY(QColor secondaryText MEMBER secondaryText CONSTANT)

@@ -129,6 +129,13 @@ TEST(Palette, TextAndPrimaryReadOnTheLightWindowAndOnCards)
     EXPECT_GE(contrast(Qt::white, Theme::primaryFor(false)), 4.5) << "text on the primary";
 }
 
+TEST(Palette, ThePinRingOfADigitToTypeShowsOnTheWindowInBothSchemes)
+{
+    EXPECT_GE(contrast(Palette::light().pinDotEmpty, QColor(0xFA, 0xFA, 0xFA)), 3.0);
+    // The Material style's window colour in its dark theme.
+    EXPECT_GE(contrast(Palette::dark().pinDotEmpty, QColor(0x30, 0x30, 0x30)), 3.0);
+}
+
 TEST(Palette, DarkTonesReadOnTheDarkWindow)
 {
     // The Material style's window colour in its dark theme.

@@ -59,14 +59,19 @@ Page {
                 Repeater {
                     model: screen.controller.pinLength
 
+                    // A typed digit is a filled dot, one still to type a ring: they differ by shape,
+                    // not by a shade alone.
                     Rectangle {
                         required property int index
+                        readonly property bool typed: index < screen.controller.digitCount
 
                         objectName: "pinDot" + (index + 1)
                         width: 20
                         height: 20
                         radius: 10
-                        color: index < screen.controller.digitCount ? Material.primary : Theme.palette.pinDotEmpty
+                        color: typed ? Material.primary : "transparent"
+                        border.width: 2
+                        border.color: typed ? Material.primary : Theme.palette.pinDotEmpty
                     }
                 }
             }
