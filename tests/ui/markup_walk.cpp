@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -114,10 +115,14 @@ void MarkupWalk::walkFile(const QString& type, const QString& qml)
     QString rootId;
     QStringList& found = m_findings[type];
 
-    const auto isForward = [&](const QString& value) {
+    // The root's own property that `value` names, as `name` or `rootId.name`, if it names one.
+    const auto forwardedProperty = [&](const QString& value) -> std::optional<QString> {
         const QRegularExpressionMatch name = forward.match(value);
-        return name.hasMatch() && (name.captured(1).isEmpty() || name.captured(1) == rootId)
-            && rootProperties.contains(name.captured(2));
+        if (name.hasMatch() && (name.captured(1).isEmpty() || name.captured(1) == rootId)
+            && rootProperties.contains(name.captured(2))) {
+            return name.captured(2);
+        }
+        return std::nullopt;
     };
     // A words-only text of this item: fixed words, or this widget's own property handed on.
     const auto checkWords = [&](const Binding& text) {
@@ -127,10 +132,9 @@ void MarkupWalk::walkFile(const QString& type, const QString& qml)
         if (vouchedFor || (!text.continued && (isLiteral(value) || isChoiceOfLiterals(value)))) {
             return;
         }
-        if (!text.continued && isForward(value)) {
-            const QString property = forward.match(value).captured(2);
-            if (!m_rules[type].wordsOnly.contains(property)) {
-                m_rules[type].wordsOnly.append(property);
+        if (const std::optional<QString> property = text.continued ? std::nullopt : forwardedProperty(value)) {
+            if (!m_rules[type].wordsOnly.contains(*property)) {
+                m_rules[type].wordsOnly.append(*property);
             }
             return;
         }
