@@ -9,6 +9,7 @@
 #include "ui/router.h"
 
 #include "in_memory_providers.h"
+#include "manual_timers.h"
 #include "wait_until.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ protected:
     std::unique_ptr<PinEntryController> controller(PinMode mode)
     {
         return std::make_unique<PinEntryController>(
-            mode, auth(), *m_providers->secureStorage(), m_providers->wallets(), m_router);
+            mode, auth(), *m_providers->secureStorage(), m_providers->wallets(), m_router, m_timers);
     }
 
     /// Types `digits` one by one, as the field reports them, and waits for the check.
@@ -71,6 +72,7 @@ protected:
     }
 
     QDateTime m_now = QDateTime::currentDateTime();
+    std::shared_ptr<ManualTimers> m_timers = std::make_shared<ManualTimers>();
     InMemoryProviders m_stores;
     std::shared_ptr<ScriptedBiometrics>& m_biometrics = m_stores.biometrics;
     std::unique_ptr<Providers> m_providers;
@@ -125,6 +127,41 @@ TEST_F(PinEntryTest, TheFifthWrongPinStartsTheCooldownWhenTheWipeIsOff)
     type(*pin, rightPin);
     EXPECT_EQ(pin->error(), QStringLiteral("Too many attempts. Wait 19s.")) << "even the right PIN waits";
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/auth/pin"));
+}
+
+TEST_F(PinEntryTest, TheCooldownCountsDownEachSecondAndItsLineClearsWhenItEnds)
+{
+    runTask(m_providers->secureStorage()->setWipeOnFailedAttempts(false));
+    auto pin = controller(PinMode::login);
+    for (int attempt = 0; attempt < AuthService::maxFailedAttempts; ++attempt) {
+        type(*pin, wrongPin);
+    }
+    ASSERT_EQ(m_timers->count(), 1U);
+    EXPECT_EQ(m_timers->delay(0), std::chrono::seconds(1));
+
+    m_now = m_now.addSecs(1);
+    m_timers->fire(0);
+    EXPECT_EQ(pin->error(), QStringLiteral("Too many attempts. Wait 28s."));
+    type(*pin, wrongPin);
+    EXPECT_EQ(m_timers->count(), 2U) << "a failure during the countdown starts no second one";
+
+    m_now = m_now.addSecs(AuthService::cooldownSeconds);
+    m_timers->fire(1);
+    EXPECT_TRUE(pin->error().isEmpty()) << "the wait is over";
+    EXPECT_EQ(m_timers->count(), 2U) << "and so is the countdown";
+}
+
+TEST_F(PinEntryTest, TypingDuringTheCooldownEndsItsCountdownLine)
+{
+    runTask(m_providers->secureStorage()->setWipeOnFailedAttempts(false));
+    auto pin = controller(PinMode::login);
+    for (int attempt = 0; attempt < AuthService::maxFailedAttempts; ++attempt) {
+        type(*pin, wrongPin);
+    }
+    pin->edit(QStringLiteral("1"));
+    m_timers->fire(0);
+    EXPECT_TRUE(pin->error().isEmpty()) << "a tick never brings back a line the user typed over";
+    EXPECT_EQ(m_timers->count(), 1U);
 }
 
 TEST_F(PinEntryTest, TheFifthWrongPinWipesAndLeadsToOnboarding)

@@ -3,6 +3,7 @@
 #include "async/detached.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
+#include "ui/one_shot_timers.h"
 #include "ui/router.h"
 
 #include <QPointer>
@@ -15,6 +16,7 @@ namespace {
 
 const QString homePath = QStringLiteral("/home");
 const QString onboardingPath = QStringLiteral("/onboarding/create");
+constexpr std::chrono::seconds cooldownTick { 1 };
 
 QString digitsOf(const QString& text)
 {
@@ -31,12 +33,19 @@ QString digitsOf(const QString& text)
 
 PinEntryController::PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage,
     WalletsNotifier& wallets, Router& router, QObject* parent)
+    : PinEntryController(mode, auth, storage, wallets, router, eventLoopTimers(), parent)
+{
+}
+
+PinEntryController::PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage,
+    WalletsNotifier& wallets, Router& router, std::shared_ptr<OneShotTimers> timers, QObject* parent)
     : QObject(parent)
     , m_mode(mode)
     , m_auth(auth)
     , m_storage(storage)
     , m_wallets(wallets)
     , m_router(router)
+    , m_timers(std::move(timers))
 {
 }
 
@@ -70,6 +79,7 @@ void PinEntryController::edit(const QString& text)
     }
     m_pin = digits;
     m_error.clear();
+    m_showingCooldown = false;
     Q_EMIT changed();
     if (m_pin.size() == AuthService::pinLength) {
         startDetached(this, submit(m_pin), [this](const std::exception& failure) { showStoreFailure(failure); });
@@ -177,6 +187,7 @@ void PinEntryController::enterStep(ChangeStep step, QString error)
     m_changeStep = step;
     m_pin.clear();
     m_error = std::move(error);
+    m_showingCooldown = false;
     Q_EMIT changed();
 }
 
@@ -214,7 +225,42 @@ QCoro::Task<> PinEntryController::reportFailure()
     }
     m_pin.clear();
     m_error = failureText();
+    m_showingCooldown = coolingDown();
     Q_EMIT changed();
+    if (m_showingCooldown) {
+        scheduleCooldownTick();
+    }
+}
+
+void PinEntryController::scheduleCooldownTick()
+{
+    if (m_cooldownTickDue) {
+        return;
+    }
+    m_cooldownTickDue = true;
+    m_timers->start(cooldownTick, this, [this] { countDownCooldown(); });
+}
+
+void PinEntryController::countDownCooldown()
+{
+    m_cooldownTickDue = false;
+    if (!m_showingCooldown) {
+        return;
+    }
+    m_showingCooldown = coolingDown();
+    if (m_showingCooldown) {
+        m_error = failureText();
+        scheduleCooldownTick();
+    } else {
+        // The wait is over: the field takes a PIN again, and a stale "Wait 0s." would say otherwise.
+        m_error.clear();
+    }
+    Q_EMIT changed();
+}
+
+bool PinEntryController::coolingDown() const
+{
+    return m_auth.remainingCooldownSeconds() >= 1;
 }
 
 QString PinEntryController::failureText() const
@@ -233,6 +279,7 @@ void PinEntryController::showStoreFailure(const std::exception& failure)
                                                                     : QStringLiteral("Could not read the keyring: ");
     m_pin.clear();
     m_error = doing + QString::fromUtf8(failure.what());
+    m_showingCooldown = false;
     setBusy(false);
 }
 

@@ -7,6 +7,7 @@
 #include <QCoroTask>
 
 #include <exception>
+#include <memory>
 
 namespace tesku {
 
@@ -14,6 +15,7 @@ namespace tesku {
 enum class PinMode { login, verify, change };
 
 class AuthService;
+class OneShotTimers;
 class Router;
 class SecureStorageService;
 class WalletsNotifier;
@@ -40,6 +42,9 @@ class PinEntryController : public QObject {
 public:
     PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets,
         Router& router, QObject* parent = nullptr);
+    /// With `timers` for the cool-down's countdown: tests fire them instead of waiting.
+    PinEntryController(PinMode mode, AuthService& auth, SecureStorageService& storage, WalletsNotifier& wallets,
+        Router& router, std::shared_ptr<OneShotTimers> timers, QObject* parent = nullptr);
 
     [[nodiscard]] PinMode mode() const noexcept { return m_mode; }
     [[nodiscard]] QString title() const;
@@ -80,7 +85,12 @@ private:
     [[nodiscard]] QCoro::Task<bool> checkPin(QString digits);
     /// After a wrong PIN: the failure text, or, when the wipe has erased the PIN, onboarding.
     [[nodiscard]] QCoro::Task<> reportFailure();
+    [[nodiscard]] bool coolingDown() const;
     [[nodiscard]] QString failureText() const;
+    /// While a cool-down runs, says its seconds left under the field, one less each second,
+    /// and clears the line when it ends. Stops once anything else replaced the line.
+    void countDownCooldown();
+    void scheduleCooldownTick();
     /// The keyring could not be read or written: says so under the field and takes the next PIN.
     void showStoreFailure(const std::exception& failure);
     void setBusy(bool busy);
@@ -90,9 +100,14 @@ private:
     SecureStorageService& m_storage;
     WalletsNotifier& m_wallets;
     Router& m_router;
+    std::shared_ptr<OneShotTimers> m_timers;
     QString m_pin;
     QString m_error;
     bool m_busy = false;
+    /// True while the line under the field tells the cool-down.
+    bool m_showingCooldown = false;
+    /// True while a tick of the countdown is due: a second failure must not start another.
+    bool m_cooldownTickDue = false;
     /// True once back() closed the screen.
     bool m_left = false;
     ChangeStep m_changeStep = ChangeStep::currentPin;

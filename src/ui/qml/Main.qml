@@ -19,6 +19,7 @@ ApplicationWindow {
     height: 720
     // The narrowest the screens are laid out for.
     minimumWidth: 360
+    minimumHeight: 480
     visible: true
 
     Material.theme: Theme.dark ? Material.Dark : Material.Light

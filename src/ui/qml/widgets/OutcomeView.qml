@@ -142,7 +142,6 @@ ResponsiveCenter {
             objectName: "checkAgainButton"
             Layout.fillWidth: true
             Layout.topMargin: 8
-            Layout.preferredHeight: 56
             visible: view.unconfirmed
             enabled: !view.outcome.checking
             text: view.outcome.checking ? "Checking..." : "Check Again"
@@ -153,7 +152,6 @@ ResponsiveCenter {
             objectName: "doneButton"
             Layout.fillWidth: true
             Layout.topMargin: 16
-            Layout.preferredHeight: 56
             text: "Done"
             onClicked: view.doneClicked()
         }
@@ -161,7 +159,6 @@ ResponsiveCenter {
         OutlinedButton {
             objectName: "retryButton"
             Layout.fillWidth: true
-            Layout.preferredHeight: 56
             visible: !view.success && !view.unconfirmed
             text: "Retry"
             onClicked: view.retryClicked()

@@ -156,7 +156,6 @@ Page {
                     x: 24
                     y: 12
                     width: parent.width - 48
-                    height: 52
                     text: "Add Wallet"
                     onClicked: screen.controller.addWallet()
                 }

@@ -20,7 +20,10 @@ Drawer {
 
     objectName: "txDetailSheet"
     edge: Qt.BottomEdge
-    width: parent.width
+    // No wider than its content with its margins: on a wide window a full-width sheet reads as
+    // a page, not as something laid over one.
+    width: Math.min(parent.width, 648)
+    x: (parent.width - width) / 2
     height: Math.min(content.implicitHeight + 48, parent.height * 0.85)
     interactive: visible
     Overlay.modal: Scrim {
@@ -39,12 +42,10 @@ Drawer {
         }
     }
 
-    Flickable {
+    ScrollingPane {
         anchors.fill: parent
         anchors.margins: 24
         contentHeight: content.implicitHeight
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
 
         ColumnLayout {
             id: content
@@ -53,13 +54,27 @@ Drawer {
             x: (parent.width - width) / 2
             spacing: 12
 
-            Label {
-                objectName: "txDetailTitle"
-                textFormat: Text.PlainText
-                text: sheet.title
-                font.pixelSize: 20
-                font.weight: Font.Medium
+            RowLayout {
+                Layout.fillWidth: true
                 Layout.bottomMargin: 4
+
+                Label {
+                    objectName: "txDetailTitle"
+                    Layout.fillWidth: true
+                    textFormat: Text.PlainText
+                    text: sheet.title
+                    font.pixelSize: 20
+                    font.weight: Font.Medium
+                    wrapMode: Text.Wrap
+                }
+
+                ToolButton {
+                    objectName: "txDetailClose"
+                    Layout.alignment: Qt.AlignTop
+                    icon.source: "qrc:/Tesku/Wallet/icons/clear.svg"
+                    Accessible.name: "Close"
+                    onClicked: sheet.close()
+                }
             }
 
             Repeater {

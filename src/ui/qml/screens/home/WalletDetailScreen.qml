@@ -188,7 +188,8 @@ Page {
                     FilledButton {
                         objectName: "sendButton"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 52
+                        // Equal shares of the row, whatever the length of their words.
+                        Layout.preferredWidth: 1
                         text: "Send"
                         icon.source: "qrc:/Tesku/Wallet/icons/arrow-up.svg"
                         onClicked: screen.controller.send()
@@ -197,7 +198,7 @@ Page {
                     OutlinedButton {
                         objectName: "receiveButton"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: 52
+                        Layout.preferredWidth: 1
                         text: "Receive"
                         icon.source: "qrc:/Tesku/Wallet/icons/arrow-down.svg"
                         onClicked: screen.controller.receive()
@@ -209,7 +210,6 @@ Page {
                     Layout.fillWidth: true
                     Layout.leftMargin: 24
                     Layout.rightMargin: 24
-                    Layout.preferredHeight: 52
                     text: "For Host"
                     onClicked: screen.controller.forHost()
                 }

@@ -55,7 +55,6 @@ Page {
             FilledButton {
                 objectName: "continueButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 text: "Continue"
                 onClicked: screen.controller.submit()
             }

@@ -103,7 +103,6 @@ Page {
                         objectName: "depositButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.minimumHeight: 48
                         text: "Deposit"
                         icon.source: "qrc:/Tesku/Wallet/icons/add.svg"
                         enabled: !screen.controller.loading
@@ -114,7 +113,6 @@ Page {
                         objectName: "withdrawButton"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.minimumHeight: 48
                         text: "Withdraw"
                         icon.source: "qrc:/Tesku/Wallet/icons/remove.svg"
                         enabled: !screen.controller.loading

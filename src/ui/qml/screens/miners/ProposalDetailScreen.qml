@@ -120,17 +120,12 @@ Page {
         maxWidth: 600
         visible: !screen.controller.showingResult && screen.controller.found
 
-        Flickable {
+        ScrollingPane {
             id: scroller
 
             objectName: "proposalView"
             anchors.fill: parent
             contentHeight: column.implicitHeight + 48
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-
-            ScrollBar.vertical: ScrollBar {
-            }
 
             ColumnLayout {
                 id: column

@@ -27,12 +27,11 @@ Page {
         maxWidth: 600
         margin: 24
 
-        Flickable {
+        ScrollingPane {
+            objectName: "backupPane"
             visible: !screen.controller.checking
             anchors.fill: parent
             contentHeight: display.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
 
             ColumnLayout {
                 id: display
@@ -75,7 +74,9 @@ Page {
                 GridLayout {
                     objectName: "mnemonicGrid"
                     Layout.fillWidth: true
-                    columns: 3
+                    // Four to a row where a word fits: all 24 then show with their checkbox in an
+                    // 800×600 window.
+                    columns: width >= 480 ? 4 : 3
                     rowSpacing: 8
                     columnSpacing: 8
 
@@ -88,7 +89,8 @@ Page {
 
                             objectName: "mnemonicWord" + (index + 1)
                             Layout.fillWidth: true
-                            Layout.preferredHeight: width / 2.5
+                            Layout.preferredWidth: 1
+                            Layout.preferredHeight: 44
                             radius: 8
                             color: Material.dialogColor
                             border.color: Material.dividerColor
@@ -130,7 +132,6 @@ Page {
                 FilledButton {
                     objectName: "continueButton"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 56
                     visible: screen.controller.writtenDown
                     text: "Continue"
                     onClicked: screen.controller.startCheck()
@@ -173,7 +174,6 @@ Page {
             FilledButton {
                 objectName: "verifyButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 text: "Verify"
                 onClicked: screen.controller.verify(answer.text)
             }

@@ -67,7 +67,6 @@ Page {
             FilledButton {
                 objectName: "createNewWalletButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 text: "Create New Wallet"
                 focus: true
                 onClicked: screen.controller.createNewWallet()
@@ -77,7 +76,6 @@ Page {
             OutlinedButton {
                 objectName: "importExistingWalletButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 text: "Import Existing Wallet"
                 onClicked: screen.controller.importExistingWallet()
                 Keys.onReturnPressed: clicked()

@@ -78,14 +78,12 @@ Page {
                 }
             }
 
-            Flickable {
+            ScrollingPane {
                 objectName: "wordGrid"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 visible: !screen.controller.pasteMode
                 contentHeight: grid.implicitHeight
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
 
                 GridLayout {
                     id: grid
@@ -186,7 +184,6 @@ Page {
             FilledButton {
                 objectName: "importButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 text: "Import"
                 onClicked: screen.controller.importPhrase()
             }

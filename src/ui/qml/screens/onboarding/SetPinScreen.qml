@@ -36,10 +36,14 @@ Page {
         visible: !screen.controller.busy
 
         ColumnLayout {
+            id: column
+
             anchors.fill: parent
             spacing: 20
 
             Label {
+                id: heading
+
                 objectName: "setPinHeading"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: 24
@@ -50,6 +54,8 @@ Page {
             }
 
             Row {
+                id: dots
+
                 objectName: "pinDots"
                 Layout.alignment: Qt.AlignHCenter
                 spacing: 16
@@ -77,9 +83,12 @@ Page {
             }
 
             FieldError {
+                id: padError
+
                 objectName: "setPinError"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.maximumWidth: 320
+                keepsRoom: true
                 text: screen.controller.error
                 horizontalAlignment: Text.AlignHCenter
             }
@@ -89,12 +98,19 @@ Page {
             }
 
             Grid {
+                // The keys shrink to the room left under the dots, so a low window still shows
+                // the whole pad.
+                readonly property real room: column.height - heading.Layout.topMargin - heading.implicitHeight
+                                             - dots.implicitHeight - padError.implicitHeight - Layout.bottomMargin
+                                             - 4 * column.spacing
+                readonly property real keySize: Math.max(40, Math.min(80, (room - 3 * rowSpacing) / 4))
+
                 objectName: "pinPad"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.bottomMargin: 24
                 width: 320
                 columns: 3
-                columnSpacing: (320 - 3 * 80) / 2
+                columnSpacing: (320 - 3 * keySize) / 2
                 rowSpacing: 8
 
                 Repeater {
@@ -103,8 +119,8 @@ Page {
                     Item {
                         required property string modelData
 
-                        width: 80
-                        height: 80
+                        width: parent.keySize
+                        height: parent.keySize
 
                         RoundButton {
                             objectName: parent.modelData === "back" ? "padBackspace" : "padKey" + parent.modelData

@@ -94,7 +94,6 @@ Page {
             FilledButton {
                 objectName: "continueButton"
                 Layout.fillWidth: true
-                Layout.preferredHeight: 56
                 enabled: screen.controller.walletProblem.length === 0
                 text: "Continue"
                 onClicked: screen.controller.submit()

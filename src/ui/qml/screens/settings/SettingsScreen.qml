@@ -24,13 +24,12 @@ Page {
         anchors.fill: parent
         maxWidth: 600
 
-        Flickable {
+        ScrollingPane {
             id: list
 
             anchors.fill: parent
             topMargin: 8
             contentHeight: entries.implicitHeight
-            clip: true
 
             ColumnLayout {
                 id: entries
