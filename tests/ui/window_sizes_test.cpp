@@ -179,14 +179,24 @@ TEST_F(WindowSizesTest, TheDetailSheetIsNoWiderThanItsContentAndHasAClose)
                 { QStringLiteral("value"), QStringLiteral("1 TSK") }, { QStringLiteral("copyable"), false } } } } };
     QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariant(detail)));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("position").toReal() == 1.0; }, uiPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, uiPatienceMs));
     QQuickItem* close = m_screens->control(QStringLiteral("txDetailClose"));
     ASSERT_NE(close, nullptr);
-    const QRectF area = inWindow(sheet->property("contentItem").value<QQuickItem*>()->parentItem());
-    EXPECT_LE(area.width(), 648);
-    EXPECT_NEAR(area.center().x(), 960, 1) << "in the middle of the window";
+    const QRectF card = inWindow(m_screens->control(QStringLiteral("txDetailCard")));
+    EXPECT_LE(card.width(), 648);
+    EXPECT_NEAR(card.center().x(), 960, 1) << "in the middle of the window";
+    EXPECT_NEAR(card.bottom(), 1080, 1) << "on its bottom edge, wholly in view";
     EXPECT_TRUE(wholeInView(close));
     m_screens->click(close);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, uiPatienceMs));
+
+    // A click beside the sheet closes it as well; one on the sheet does not.
+    QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariant(detail)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sheet->property("opened").toBool(); }, uiPatienceMs));
+    QTest::mouseClick(m_screens->window(), Qt::LeftButton, {}, QPoint(960, static_cast<int>(card.bottom()) - 4));
+    QTest::qWait(300);
+    EXPECT_TRUE(sheet->property("visible").toBool());
+    QTest::mouseClick(m_screens->window(), Qt::LeftButton, {}, QPoint(100, static_cast<int>(card.bottom()) - 4));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !sheet->property("visible").toBool(); }, uiPatienceMs));
 }
 

@@ -16,7 +16,6 @@
 #include "storage/secure_storage_service.h"
 #include "ui/qml_module.h"
 #include "ui/tesku_wallet_app.h"
-#include "ui/tx_history_model.h"
 
 #include <QCursor>
 #include <QDir>
@@ -33,6 +32,7 @@
 #include <QCoroNetworkReply>
 #include <qcoro/qcorotask.h>
 
+#include <array>
 #include <functional>
 #include <iostream>
 
@@ -95,6 +95,50 @@ void typePin(QQuickWindow& window, const QString& digits)
     QMetaObject::invokeMethod(controller, "edit", Q_ARG(QString, digits));
     static_cast<void>(QTest::qWaitFor([&] { return !controller->property("busy").toBool(); }));
     QTest::qWait(300);
+}
+
+/// The visible item `name` in the window, wherever it lies: a repeater's items have no
+/// QObject parent, so the visual tree is searched.
+QQuickItem* visibleItem(QQuickWindow& window, const QString& name)
+{
+    QList<QQuickItem*> items { window.contentItem() };
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        if (!item->isVisible()) {
+            continue;
+        }
+        if (item->objectName() == name) {
+            return item;
+        }
+        items.append(item->childItems());
+    }
+    std::cerr << "tesku-screens: no visible " << name.toStdString() << std::endl;
+    return nullptr;
+}
+
+/// Clicks the middle of the control `name` with the mouse.
+void clickOn(QQuickWindow& window, const char* name)
+{
+    if (QQuickItem* item = visibleItem(window, QString::fromLatin1(name))) {
+        const QPointF middle = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, middle.toPoint());
+        QTest::qWait(100);
+    }
+}
+
+/// Clicks into the field `name`, empties it and types `text` key by key, ending with `last`.
+void retype(QQuickWindow& window, const char* name, const QString& text, Qt::Key last = Qt::Key_unknown)
+{
+    clickOn(window, name);
+    QTest::keyClick(&window, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_Backspace);
+    for (const QChar character : text) {
+        QTest::keyClick(&window, character.toLatin1());
+    }
+    if (last != Qt::Key_unknown) {
+        QTest::keyClick(&window, last);
+    }
+    QTest::qWait(200);
 }
 
 void navigate(TeskuWalletApp& app, const char* path, QVariant extra = {})
@@ -373,9 +417,7 @@ std::vector<Scene> scenes()
         { "wallet-tx-detail", QStringLiteral("/home"), true,
             [](TeskuWalletApp& app, QQuickWindow& window) {
                 openWallet(app, window);
-                auto* history = topController(window)->property("history").value<tesku::TxHistoryModel*>();
-                QMetaObject::invokeMethod(window.findChild<QObject*>(QStringLiteral("txDetailSheet")), "show",
-                    Q_ARG(QVariant, QVariant(history->detail(0))));
+                clickOn(window, "txHistoryTile");
             } },
         { "wallet-seed-phrase", QStringLiteral("/home"), true,
             [](auto& app, auto& window) {
@@ -641,7 +683,8 @@ std::vector<Scene> scenes()
                 navigate(app, "/onboarding/backup");
                 call(window, "confirmWrittenDown");
                 call(window, "startCheck");
-                QMetaObject::invokeMethod(topController(window), "verify", Q_ARG(QString, QStringLiteral("wrong")));
+                QTest::qWait(300);
+                retype(window, "checkAnswerField", QStringLiteral("wrong"), Qt::Key_Return);
             } },
         { "onboarding-import-suggestions", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto& window) {
@@ -667,8 +710,9 @@ std::vector<Scene> scenes()
         { "onboarding-name-empty", QStringLiteral("/onboarding/create"), false,
             [](auto& app, auto& window) {
                 navigate(app, "/onboarding/name", demoPhrase);
-                QMetaObject::invokeMethod(topController(window), "editName", Q_ARG(QString, QString()));
-                call(window, "submit");
+                QTest::qWait(400);
+                retype(window, "walletNameField", QString());
+                clickOn(window, "continueButton");
             } },
         { "onboarding-set-pin", QStringLiteral("/onboarding/create"), false,
             [pinExtra](auto& app, auto& window) {
@@ -700,9 +744,34 @@ bool readsWell(QQuickWindow& window, const QImage& picture, const char* scene)
     return found.empty();
 }
 
-/// Renders one scene into `file`; false when the window never came up or the picture is hard
-/// to read.
-bool render(const Scene& scene, const QString& file, int number)
+/// A small desktop's window and a large one's: each scene is taken at both.
+const std::array<QSize, 2> pictureSizes { QSize(800, 600), QSize(1920, 1080) };
+
+/// Takes the window at each of the picture sizes into `output`, as SCENE-THEME-WIDTHxHEIGHT.png;
+/// false when a picture could not be saved or is hard to read.
+bool takePictures(QQuickWindow& window, const QDir& output, const QString& sceneAndTheme)
+{
+    bool allGood = true;
+    for (const QSize size : pictureSizes) {
+        window.resize(size);
+        static_cast<void>(QTest::qWaitFor([&] { return window.size() == size; }));
+        QTest::qWait(300);
+        const QImage picture = window.grabWindow();
+        const QString name
+            = sceneAndTheme + u'-' + QString::number(size.width()) + u'x' + QString::number(size.height());
+        const QString file = output.filePath(name + QStringLiteral(".png"));
+        const bool good = picture.save(file) && readsWell(window, picture, name.toStdString().c_str());
+        if (good) {
+            std::cout << file.toStdString() << std::endl;
+        }
+        allGood = allGood && good;
+    }
+    return allGood;
+}
+
+/// Renders one scene at each picture size into `output`; false when the window never came up
+/// or a picture is hard to read.
+bool render(const Scene& scene, const QDir& output, const QString& theme, int number)
 {
     QTemporaryDir data;
     const std::string schema = "org.tesku.Wallet.Screens.S" + std::to_string(number);
@@ -725,13 +794,13 @@ bool render(const Scene& scene, const QString& file, int number)
     }
     // The pointer rests outside the window, as nobody points at a screen they are reading.
     QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
+    window->resize(pictureSizes.front());
     QTest::qWait(400);
     if (scene.prepare) {
         scene.prepare(*app, *window);
     }
     QTest::qWait(600);
-    const QImage picture = window->grabWindow();
-    const bool saved = picture.save(file) && readsWell(*window, picture, scene.name);
+    const bool saved = takePictures(*window, output, QString::fromLatin1(scene.name) + u'-' + theme);
     static_cast<void>(QTest::qWaitFor([&] { return !app->providers().nodeManager().isScanning(); }, 20'000));
     finish(secrets->removeAll());
     return saved;
@@ -767,10 +836,7 @@ int main(int argc, char* argv[])
     int failures = 0;
     int number = 0;
     for (const Scene& scene : scenes()) {
-        const QString file = output.filePath(QString::fromLatin1(scene.name) + u'-' + theme + QStringLiteral(".png"));
-        if (render(scene, file, ++number)) {
-            std::cout << file.toStdString() << std::endl;
-        } else {
+        if (!render(scene, output, theme, ++number)) {
             std::cerr << "tesku-screens: could not render " << scene.name << " well" << std::endl;
             ++failures;
         }

@@ -4,13 +4,17 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
 
-// The whole of one history record, from the bottom of the window.
-Drawer {
+// The whole of one history record, risen from the bottom of the window over a dimmed page. No
+// wider than its content with its margins: on a wide window a full-width sheet reads as a page,
+// not as something laid over one.
+Popup {
     id: sheet
 
     property string title
     // [{label, value, copyable}]
     property var rows: []
+    // How far the sheet has risen: 0 below the window, 1 all of it in view.
+    property real risen: 0
 
     function show(detail) {
         title = detail.title;
@@ -19,17 +23,38 @@ Drawer {
     }
 
     objectName: "txDetailSheet"
-    edge: Qt.BottomEdge
-    // No wider than its content with its margins: on a wide window a full-width sheet reads as
-    // a page, not as something laid over one.
+    parent: Overlay.overlay
+    modal: true
     width: Math.min(parent.width, 648)
-    x: (parent.width - width) / 2
     height: Math.min(content.implicitHeight + 48, parent.height * 0.85)
-    interactive: visible
+    x: (parent.width - width) / 2
+    // Bound, not animated itself: the sheet stays on the window's edge as its rows lay out.
+    y: parent.height - height * risen
+    padding: 0
     Overlay.modal: Scrim {
     }
 
+    enter: Transition {
+        NumberAnimation {
+            property: "risen"
+            from: 0
+            to: 1
+            duration: 200
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    exit: Transition {
+        NumberAnimation {
+            property: "risen"
+            to: 0
+            duration: 150
+            easing.type: Easing.InCubic
+        }
+    }
+
     background: Rectangle {
+        objectName: "txDetailCard"
         color: sheet.Material.dialogColor
         radius: 16
 
@@ -50,8 +75,7 @@ Drawer {
         ColumnLayout {
             id: content
 
-            width: Math.min(parent.width, 600)
-            x: (parent.width - width) / 2
+            width: parent.width
             spacing: 12
 
             RowLayout {
