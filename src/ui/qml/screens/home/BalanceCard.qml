@@ -20,6 +20,7 @@ Pane {
     signal retry
 
     objectName: "balanceCard"
+    Accessible.name: "Balance"
     padding: 20
     Material.elevation: 2
 
@@ -58,6 +59,7 @@ Pane {
 
             Button {
                 objectName: "balanceAsOfRetryButton"
+                Accessible.onPressAction: if (enabled) clicked()
                 text: "Retry"
                 flat: true
                 onClicked: card.retry()

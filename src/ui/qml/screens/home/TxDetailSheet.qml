@@ -19,6 +19,8 @@ Drawer {
     }
 
     objectName: "txDetailSheet"
+    // The keyboard moves into the sheet, so Escape closes it instead of leaving the screen.
+    focus: true
     edge: Qt.BottomEdge
     width: parent.width
     height: Math.min(content.implicitHeight + 48, parent.height * 0.85)
@@ -40,6 +42,8 @@ Drawer {
     }
 
     Flickable {
+        Accessible.role: Accessible.Pane
+        Accessible.name: sheet.title
         anchors.fill: parent
         anchors.margins: 24
         contentHeight: content.implicitHeight

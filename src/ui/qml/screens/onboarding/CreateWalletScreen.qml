@@ -71,7 +71,6 @@ Page {
                 text: "Create New Wallet"
                 focus: true
                 onClicked: screen.controller.createNewWallet()
-                Keys.onReturnPressed: clicked()
             }
 
             OutlinedButton {
@@ -80,7 +79,6 @@ Page {
                 Layout.preferredHeight: 56
                 text: "Import Existing Wallet"
                 onClicked: screen.controller.importExistingWallet()
-                Keys.onReturnPressed: clicked()
             }
 
             RowLayout {
@@ -88,19 +86,10 @@ Page {
                 Layout.topMargin: 16
                 spacing: 8
 
-                Label {
+                LinkButton {
                     objectName: "termsLink"
                     text: "Terms of Use"
-                    font.underline: true
-                    font.pixelSize: 12
-                    color: Theme.palette.secondaryText
-                    Accessible.role: Accessible.Link
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: screen.controller.openTerms()
-                    }
+                    onClicked: screen.controller.openTerms()
                 }
 
                 Label {
@@ -109,19 +98,10 @@ Page {
                     color: Theme.palette.secondaryText
                 }
 
-                Label {
+                LinkButton {
                     objectName: "privacyLink"
                     text: "Privacy Policy"
-                    font.underline: true
-                    font.pixelSize: 12
-                    color: Theme.palette.secondaryText
-                    Accessible.role: Accessible.Link
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: screen.controller.openPrivacy()
-                    }
+                    onClicked: screen.controller.openPrivacy()
                 }
             }
         }
