@@ -12,6 +12,8 @@
 #include <QQuickItem>
 #include <QSignalSpy>
 
+#include <algorithm>
+
 #include "example_genesis.h"
 
 namespace tesku::testing {
@@ -147,6 +149,8 @@ protected:
                 return page != nullptr && page != before && m_screens->path() == path;
             },
             uiPatienceMs));
+        // Screens that list nodes change with a scan: they are walked once it is over.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !m_app->providers().nodeManager().isScanning(); }, uiPatienceMs));
         // Offscreen there is no bus to say a screen reader listens: the controls built so far
         // are told here, as the bus would tell them.
         QAccessible::setActive(true);
@@ -192,17 +196,24 @@ TEST_F(AccessibleWalk, EveryControlOfEveryBuiltScreenIsNamedOnTheTabChainAndPres
         SCOPED_TRACE(path.toStdString());
         const std::vector<AccessibleControl> controls = open(path, extra);
         const QSet<QQuickItem*> chain = tabChain();
+        std::vector<std::string> keys;
         for (const AccessibleControl& control : controls) {
+            keys.push_back(describe(control));
             EXPECT_FALSE(spokenName(control).trimmed().isEmpty()) << describe(control);
             if (control.item->isEnabled()) {
                 EXPECT_TRUE(reachable(control.item, chain)) << "off the Tab chain: " << describe(control);
             }
         }
         // Each press runs on the screen shown afresh, as the one before may have left it.
-        for (std::size_t index = 0; index < controls.size(); ++index) {
+        for (const std::string& key : keys) {
             const std::vector<AccessibleControl> fresh = open(path, extra);
-            ASSERT_EQ(fresh.size(), controls.size()) << "the same screen shows the same controls";
-            const AccessibleControl& control = fresh[index];
+            const auto found = std::find_if(
+                fresh.begin(), fresh.end(), [&](const AccessibleControl& control) { return describe(control) == key; });
+            if (found == fresh.end()) {
+                ADD_FAILURE() << "gone when shown again: " << key;
+                continue;
+            }
+            const AccessibleControl& control = *found;
             if (control.node->role() == QAccessible::EditableText) {
                 continue;
             }

@@ -20,7 +20,6 @@ Pane {
     signal retry
 
     objectName: "balanceCard"
-    Accessible.name: "Balance"
     padding: 20
     Material.elevation: 2
 

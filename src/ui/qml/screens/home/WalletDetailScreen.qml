@@ -141,17 +141,17 @@ Page {
                     asOf: screen.controller.balanceAsOf
                     onRetry: screen.controller.refresh()
 
-                    // The whole card switches the unit: beneath its own buttons, a button for the
-                    // pointer, the keyboard and a screen reader alike.
-                    AbstractButton {
-                        objectName: "balanceUnitSwitch"
-                        anchors.fill: parent
-                        z: -1
-                        focusPolicy: Qt.TabFocus
-                        Accessible.name: "Total balance " + (screen.controller.displayUnit ? "in TSK" : "in ntesku")
-                                         + ", switch the unit"
-                        Accessible.onPressAction: if (enabled) clicked()
-                        onClicked: screen.controller.toggleUnit()
+                    // The whole card switches the unit, by pointer, keyboard or screen reader.
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: "Total balance " + (screen.controller.displayUnit ? "in TSK" : "in ntesku")
+                                     + ", switch the unit"
+                    Accessible.onPressAction: screen.controller.toggleUnit()
+                    Keys.onSpacePressed: screen.controller.toggleUnit()
+                    Keys.onReturnPressed: screen.controller.toggleUnit()
+                    Keys.onEnterPressed: screen.controller.toggleUnit()
+
+                    TapHandler {
+                        onTapped: screen.controller.toggleUnit()
                     }
                 }
 
