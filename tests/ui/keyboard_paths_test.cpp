@@ -28,6 +28,12 @@ TEST_F(KeyboardPaths, ANewWalletIsMadeReceivedOnAndUnlockedWithKeysAlone)
     screens().press(Qt::Key_Return);
     ASSERT_TRUE(screens().reaches(QStringLiteral("/onboarding/backup")));
     ASSERT_TRUE(screens().tabTo(QStringLiteral("writtenDownCheckBox")));
+    const QQuickItem* ring = screens().window()->findChild<QQuickItem*>(QStringLiteral("focusFrame"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->isVisible()) << "the control Tab reached wears the focus ring";
+    const QQuickItem* box = screens().window()->activeFocusItem();
+    EXPECT_TRUE(ring->mapRectToScene(ring->boundingRect()).contains(box->mapRectToScene(box->boundingRect())))
+        << "around that control";
     screens().press(Qt::Key_Space);
     ASSERT_TRUE(screens().tabTo(QStringLiteral("continueButton")));
     screens().press(Qt::Key_Return);
