@@ -1,6 +1,7 @@
 #include "ui/qml_module.h"
 
 #include "ui/app_initializer.h"
+#include "ui/enter_clicks_buttons.h"
 #include "ui/local_network_access.h"
 #include "ui/qml_files.h"
 #include "ui/router.h"
@@ -34,6 +35,10 @@ void QmlModule::loadMainWindow(
         { { QStringLiteral("router"), QVariant::fromValue(&router) }, { QStringLiteral("initialRoute"), initialRoute },
             { QStringLiteral("initializer"), QVariant::fromValue(initializer) } });
     engine.load(qmlFileUrl(QStringLiteral("Main.qml")));
+    if (!engine.rootObjects().isEmpty()) {
+        QObject* window = engine.rootObjects().last();
+        window->installEventFilter(new EnterClicksButtons(window));
+    }
 }
 
 } // namespace tesku

@@ -1,4 +1,5 @@
 #include "in_memory_providers.h"
+#include "sample_navigation.h"
 #include "ui/controllers/pin_entry_controller.h"
 #include "ui/route_table.h"
 #include "ui/router.h"
@@ -13,22 +14,7 @@ namespace {
 
 const QString screens = QStringLiteral("qrc:/Tesku/Wallet/qml/screens/");
 
-/// A navigation to `route` that its table entry accepts: "1" for a path parameter, and a
-/// value of the right type for every field of its extra.
-std::pair<QString, QVariant> sampleNavigation(const Route& route)
-{
-    QString path = route.path;
-    path.replace(QStringLiteral(":id"), QStringLiteral("1"));
-    QVariantMap fields;
-    for (const ExtraField& field : route.fields) {
-        fields.insert(
-            field.name, field.type == ExtraField::Type::flag ? QVariant(true) : QVariant(QStringLiteral("x")));
-    }
-    if (route.extraShape == ExtraShape::text) {
-        return { path, fields.first() };
-    }
-    return { path, route.extraShape == ExtraShape::map ? QVariant(fields) : QVariant() };
-}
+using testing::sampleNavigation;
 
 class BuiltRoutes : public ::testing::Test {
 protected:

@@ -105,9 +105,39 @@ void ScreenDriver::click(QQuickItem* item) const
 void ScreenDriver::typeInto(const QString& name, const QString& text) const
 {
     click(name);
+    type(text);
+}
+
+void ScreenDriver::type(const QString& text) const
+{
     for (const QChar character : text) {
         QTest::keyClick(m_window, character.toLatin1());
     }
+}
+
+void ScreenDriver::press(Qt::Key key) const
+{
+    QTest::keyClick(m_window, key);
+}
+
+QString ScreenDriver::focusedName() const
+{
+    const QQuickItem* focused = m_window->activeFocusItem();
+    return focused == nullptr ? QString() : focused->objectName();
+}
+
+bool ScreenDriver::tabTo(const QString& name) const
+{
+    // Wait for the control first: the page may still be on its way in.
+    if (control(name) == nullptr) {
+        return false;
+    }
+    constexpr int mostStops = 100;
+    for (int stop = 0; stop < mostStops && focusedName() != name; ++stop) {
+        press(Qt::Key_Tab);
+    }
+    EXPECT_EQ(focusedName(), name) << "Tab never reaches it on " << path().toStdString();
+    return focusedName() == name;
 }
 
 void ScreenDriver::retype(const QString& name, const QString& text) const

@@ -41,6 +41,16 @@ public:
     /// Drags the list `name` down from its top by a third of the window and lets go.
     void pullDown(const QString& name) const;
 
+    /// Presses Tab until the control `name` has the keyboard's focus, going round the window at
+    /// most once; whether it got there.
+    [[nodiscard]] bool tabTo(const QString& name) const;
+    /// Presses `key` in the window, as a person at the keyboard does.
+    void press(Qt::Key key) const;
+    /// Types `text` key by key into whatever has the focus.
+    void type(const QString& text) const;
+    /// The objectName of the item with the keyboard's focus.
+    [[nodiscard]] QString focusedName() const;
+
     [[nodiscard]] QString path() const { return m_app.router().currentPath(); }
     /// Waits until the router shows `expected`.
     [[nodiscard]] bool reaches(const QString& expected) const;

@@ -34,6 +34,11 @@ ApplicationWindow {
     Snackbar {
     }
 
+    FocusFrame {
+        parent: Overlay.overlay
+        target: window.activeFocusItem
+    }
+
     Dialog {
         id: securityWarning
 
@@ -41,6 +46,7 @@ ApplicationWindow {
         anchors.centerIn: parent
         width: Math.min(440, window.width - 48)
         modal: true
+        focus: true
         Overlay.modal: Scrim {
         }
         closePolicy: Popup.NoAutoClose

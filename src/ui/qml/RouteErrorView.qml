@@ -53,6 +53,7 @@ Page {
 
             Button {
                 objectName: "routeErrorBack"
+                Accessible.onPressAction: if (enabled) clicked()
                 Layout.alignment: Qt.AlignHCenter
                 text: "Back"
                 onClicked: root.StackView.view.router.back()

@@ -11,6 +11,7 @@ AbstractButton {
     property bool shorten: false
 
     objectName: "addressDisplay"
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: "copy address " + address
     padding: 0
     implicitWidth: row.implicitWidth

@@ -56,6 +56,7 @@ ColumnLayout {
 
         Button {
             objectName: "maxButton"
+            Accessible.onPressAction: if (enabled) clicked()
             text: "MAX"
             flat: true
             font.weight: Font.Bold

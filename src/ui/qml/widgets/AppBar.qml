@@ -24,6 +24,7 @@ ToolBar {
         id: backButton
 
         objectName: "backButton"
+        Accessible.onPressAction: if (enabled) clicked()
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.showBack

@@ -6,6 +6,7 @@ import Tesku.Wallet
 ToolButton {
     required property string iconName
     required property string label
+    Accessible.onPressAction: if (enabled) clicked()
 
     icon.source: "qrc:/Tesku/Wallet/icons/" + iconName + ".svg"
     icon.color: Theme.onPrimary

@@ -4,20 +4,14 @@ import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 
 // One choice of a few, as a pill: outlined, or tinted with a tick while it is the chosen one.
-AbstractButton {
+ChoiceButton {
     id: chip
-
-    property bool selected: false
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: 32
     leftPadding: selected ? 8 : 14
     rightPadding: 14
     hoverEnabled: true
-    focusPolicy: Qt.StrongFocus
-    Accessible.role: Accessible.RadioButton
-    Accessible.checkable: true
-    Accessible.checked: selected
 
     contentItem: Row {
         id: row

@@ -19,6 +19,8 @@ Dialog {
 
     anchors.centerIn: parent
     modal: true
+    // The keyboard moves into the dialog, so Escape closes it instead of leaving the screen.
+    focus: true
     Overlay.modal: Scrim {
     }
 
@@ -27,6 +29,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             id: cancel
+            Accessible.onPressAction: if (enabled) clicked()
 
             text: "Cancel"
             flat: true
@@ -36,6 +39,7 @@ Dialog {
 
         Button {
             id: action
+            Accessible.onPressAction: if (enabled) clicked()
 
             text: dialog.actionText
             flat: true

@@ -13,6 +13,7 @@ Switch {
     signal switched(bool on)
 
     checked: value
+    Accessible.onPressAction: if (enabled) { toggle(); toggled(); clicked(); }
     onToggled: {
         control.switched(checked);
         checked = Qt.binding(() => control.value);

@@ -10,6 +10,7 @@ AbstractButton {
     readonly property bool copied: tick.copied
 
     objectName: "copyButton"
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: copied ? "copied" : "copy"
     leftPadding: 4
     rightPadding: 0

@@ -10,6 +10,7 @@ Button {
     id: button
 
     readonly property color tone: Material.primary
+    Accessible.onPressAction: if (enabled) clicked()
 
     Material.foreground: Theme.onPrimary
 

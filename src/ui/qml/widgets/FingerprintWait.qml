@@ -17,6 +17,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    focus: true
     Overlay.modal: Scrim {
     }
     closePolicy: Popup.NoAutoClose
@@ -45,6 +46,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "usePinButton"
+            Accessible.onPressAction: if (enabled) clicked()
             text: "Use PIN instead"
             flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole

@@ -70,6 +70,7 @@ ResponsiveCenter {
 
             AbstractButton {
                 objectName: "txHash"
+                Accessible.onPressAction: if (enabled) clicked()
                 Layout.fillWidth: true
                 padding: 12
                 hoverEnabled: true

@@ -7,6 +7,7 @@ Button {
     id: button
 
     readonly property color tone: Material.primary
+    Accessible.onPressAction: if (enabled) clicked()
 
     Material.foreground: Material.primary
 

@@ -3,7 +3,7 @@ import QtQuick.Controls
 
 // A list that asks for a refresh when pulled down past its top and let go, and shows a
 // spinner there while pulled far enough or while the refresh runs.
-ListView {
+KeyboardListView {
     id: list
 
     property bool refreshing: false

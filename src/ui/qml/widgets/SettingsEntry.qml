@@ -13,12 +13,15 @@ ItemDelegate {
     required property string iconName
     required property string title
     property string subtitle
+    Accessible.onPressAction: if (enabled) clicked()
     // The icon at the end, such as "chevron-right"; none when empty.
     property string trailingIcon
     // A control at the end in place of the icon, such as a switch.
     default property alias trailing: trailingSlot.data
 
     padding: 16
+    // Unlike a list's rows, the entries stand alone: Tab reaches each.
+    focusPolicy: Qt.StrongFocus
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
 
     contentItem: RowLayout {

@@ -64,7 +64,9 @@ Page {
                 focus: true
                 font.pixelSize: 22
                 font.letterSpacing: 6
-                Accessible.name: "PIN"
+                // Qt reports no name for a password field, whatever is set: the label goes in
+                // its description, which screen readers say with it.
+                Accessible.description: "PIN"
                 value: screen.controller.pin
                 onEdited: text => screen.controller.edit(text)
             }

@@ -58,6 +58,7 @@ Pane {
 
             Button {
                 objectName: "balanceAsOfRetryButton"
+                Accessible.onPressAction: if (enabled) clicked()
                 text: "Retry"
                 flat: true
                 onClicked: card.retry()

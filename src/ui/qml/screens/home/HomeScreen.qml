@@ -92,6 +92,8 @@ Page {
 
             header: ItemDelegate {
                 objectName: "nodeRow"
+                focusPolicy: Qt.StrongFocus
+                Accessible.onPressAction: if (enabled) clicked()
                 width: ListView.view.width
                 height: screen.controller.hasNode ? implicitHeight + 12 : 0
                 visible: screen.controller.hasNode

@@ -70,6 +70,7 @@ Pane {
 
         Button {
             objectName: "dismissPendingTxButton"
+            Accessible.onPressAction: if (enabled) clicked()
             visible: tile.failed
             flat: true
             text: "Dismiss"

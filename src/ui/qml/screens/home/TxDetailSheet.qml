@@ -25,6 +25,8 @@ Popup {
     objectName: "txDetailSheet"
     parent: Overlay.overlay
     modal: true
+    // The keyboard moves into the sheet, so Escape closes it instead of leaving the screen.
+    focus: true
     width: Math.min(parent.width, 648)
     height: Math.min(content.implicitHeight + 48, parent.height * 0.85)
     x: (parent.width - width) / 2
@@ -68,6 +70,8 @@ Popup {
     }
 
     ScrollingPane {
+        Accessible.role: Accessible.Pane
+        Accessible.name: sheet.title
         anchors.fill: parent
         anchors.margins: 24
         contentHeight: content.implicitHeight

@@ -18,6 +18,7 @@ ItemDelegate {
     required property string amount
 
     objectName: "txHistoryTile"
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: [title, firstLine, date, amount].filter(part => part.length > 0).join(", ")
     leftPadding: 16
     rightPadding: 16

@@ -19,6 +19,7 @@ ItemDelegate {
     signal tapped
 
     objectName: "walletCard"
+    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: name + ", " + (balanceLoading ? "balance loading" : balance + " " + balanceAsOf)
     padding: 16
     onClicked: tapped()

@@ -32,6 +32,7 @@ Page {
             visible: screen.controller.found
             iconName: "more"
             label: "More"
+            Accessible.description: "Opens the wallet's menu"
             onClicked: walletMenu.popup(this, 0, height)
         }
     }
@@ -49,21 +50,25 @@ Page {
         id: walletMenu
 
         objectName: "walletMenu"
+        title: "Wallet actions"
 
         MenuItem {
             objectName: "showSeedPhraseItem"
+            Accessible.onPressAction: if (enabled) clicked()
             text: "Show Seed Phrase"
             onTriggered: screen.controller.showSeedPhrase()
         }
 
         MenuItem {
             objectName: "renameWalletItem"
+            Accessible.onPressAction: if (enabled) clicked()
             text: "Rename Wallet"
             onTriggered: renameDialog.open()
         }
 
         MenuItem {
             objectName: "deleteWalletItem"
+            Accessible.onPressAction: if (enabled) clicked()
             text: "Delete Wallet"
             Material.foreground: Theme.palette.error
             onTriggered: deleteDialog.open()
@@ -136,6 +141,15 @@ Page {
                     asOf: screen.controller.balanceAsOf
                     onRetry: screen.controller.refresh()
 
+                    // The whole card switches the unit, by pointer, keyboard or screen reader.
+                    focusPolicy: Qt.TabFocus
+                    Accessible.name: "Total balance " + (screen.controller.displayUnit ? "in TSK" : "in ntesku")
+                                     + ", switch the unit"
+                    Accessible.onPressAction: screen.controller.toggleUnit()
+                    Keys.onSpacePressed: screen.controller.toggleUnit()
+                    Keys.onReturnPressed: screen.controller.toggleUnit()
+                    Keys.onEnterPressed: screen.controller.toggleUnit()
+
                     TapHandler {
                         onTapped: screen.controller.toggleUnit()
                     }
@@ -172,6 +186,7 @@ Page {
 
                         Button {
                             objectName: "retryBalanceButton"
+                            Accessible.onPressAction: if (enabled) clicked()
                             text: "Retry"
                             flat: true
                             onClicked: screen.controller.refresh()
@@ -326,6 +341,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(480, screen.width - 48)
         modal: true
+        focus: true
         Overlay.modal: Scrim {
         }
         title: "Seed Phrase"
@@ -355,6 +371,7 @@ Page {
         footer: DialogButtonBox {
             Button {
                 objectName: "closeSeedPhraseButton"
+                Accessible.onPressAction: if (enabled) clicked()
                 text: "Close"
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole

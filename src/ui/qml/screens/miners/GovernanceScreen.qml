@@ -39,16 +39,19 @@ Page {
 
             TabButton {
                 objectName: "allTab"
+                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "All"
             }
 
             TabButton {
                 objectName: "activeTab"
+                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "Active"
             }
 
             TabButton {
                 objectName: "closedTab"
+                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "Closed"
             }
         }

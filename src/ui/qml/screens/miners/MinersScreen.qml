@@ -26,7 +26,7 @@ Page {
         anchors.fill: parent
         maxWidth: 600
 
-        ListView {
+        KeyboardListView {
             id: entries
 
             objectName: "minersEntries"
@@ -34,7 +34,6 @@ Page {
             topMargin: 8
             clip: true
             focus: true
-            keyNavigationEnabled: true
             model: [
                 { name: "collateralEntry", title: "Collateral", subtitle: "Manage your mining collateral", icon: "shield", external: false },
                 { name: "grantEntry", title: "Grant Permissions", subtitle: "Grant permissions to ML operational key", icon: "key", external: false },
@@ -50,6 +49,7 @@ Page {
                 required property int index
 
                 objectName: modelData.name
+                Accessible.onPressAction: if (enabled) clicked()
                 width: ListView.view.width
                 padding: 16
                 Accessible.name: modelData.title + ", " + modelData.subtitle

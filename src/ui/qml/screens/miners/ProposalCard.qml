@@ -16,6 +16,7 @@ ItemDelegate {
     required property string timeText
 
     objectName: "proposalCard"
+    Accessible.onPressAction: if (enabled) clicked()
     padding: 16
     Accessible.name: "Proposal " + proposalId + ", " + title + ", " + chipText
                      + (timeText.length > 0 ? ", " + timeText : "")

@@ -4,21 +4,16 @@ import QtQuick.Controls.Material
 import Tesku.Wallet
 
 // One vote option: chosen, it wears its colour; the others a thin grey frame.
-AbstractButton {
+ChoiceButton {
     id: option
 
     required property int tone
-    // The controller owns the choice; the button only shows it.
-    required property bool selected
     readonly property color toneColor: Theme.palette.tone(tone)
 
     implicitHeight: 48
     hoverEnabled: true
     font.pixelSize: 15
-    Accessible.role: Accessible.RadioButton
     Accessible.name: text
-    Accessible.checkable: true
-    Accessible.checked: selected
 
     contentItem: Label {
         text: option.text

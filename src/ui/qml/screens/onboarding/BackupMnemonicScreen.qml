@@ -124,6 +124,7 @@ Page {
 
                 CheckBox {
                     objectName: "writtenDownCheckBox"
+                    Accessible.onPressAction: if (enabled) { toggle(); toggled(); clicked(); }
                     visible: !screen.controller.writtenDown
                     text: "I have written down the seed phrase"
                     onToggled: screen.controller.confirmWrittenDown()
@@ -135,7 +136,6 @@ Page {
                     visible: screen.controller.writtenDown
                     text: "Continue"
                     onClicked: screen.controller.startCheck()
-                    Keys.onReturnPressed: clicked()
                 }
             }
         }

@@ -70,7 +70,6 @@ Page {
                 text: "Create New Wallet"
                 focus: true
                 onClicked: screen.controller.createNewWallet()
-                Keys.onReturnPressed: clicked()
             }
 
             OutlinedButton {
@@ -78,7 +77,6 @@ Page {
                 Layout.fillWidth: true
                 text: "Import Existing Wallet"
                 onClicked: screen.controller.importExistingWallet()
-                Keys.onReturnPressed: clicked()
             }
 
             RowLayout {
@@ -86,19 +84,10 @@ Page {
                 Layout.topMargin: 16
                 spacing: 8
 
-                Label {
+                LinkButton {
                     objectName: "termsLink"
                     text: "Terms of Use"
-                    font.underline: true
-                    font.pixelSize: 12
-                    color: Theme.palette.secondaryText
-                    Accessible.role: Accessible.Link
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: screen.controller.openTerms()
-                    }
+                    onClicked: screen.controller.openTerms()
                 }
 
                 Label {
@@ -107,19 +96,10 @@ Page {
                     color: Theme.palette.secondaryText
                 }
 
-                Label {
+                LinkButton {
                     objectName: "privacyLink"
                     text: "Privacy Policy"
-                    font.underline: true
-                    font.pixelSize: 12
-                    color: Theme.palette.secondaryText
-                    Accessible.role: Accessible.Link
-
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: screen.controller.openPrivacy()
-                    }
+                    onClicked: screen.controller.openPrivacy()
                 }
             }
         }

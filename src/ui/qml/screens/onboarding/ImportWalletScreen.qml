@@ -43,6 +43,7 @@ Page {
 
                 TabButton {
                     objectName: "wordByWordTab"
+                    Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                     text: "Word by word"
                     icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
                     onClicked: screen.controller.pasteMode = false
@@ -50,6 +51,7 @@ Page {
 
                 TabButton {
                     objectName: "pastePhraseTab"
+                    Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                     text: "Paste phrase"
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
                     onClicked: screen.controller.pasteMode = true
@@ -142,6 +144,7 @@ Page {
                     required property string modelData
 
                     objectName: "suggestion_" + modelData
+                    Accessible.onPressAction: if (enabled) clicked()
                     text: modelData // no outside text: words of the wordlist
                     flat: true
                     font.capitalization: Font.MixedCase
@@ -171,6 +174,7 @@ Page {
 
                     ToolButton {
                         objectName: "clearPasteButton"
+                        Accessible.onPressAction: if (enabled) clicked()
                         anchors.right: parent.right
                         anchors.top: parent.top
                         visible: pasteArea.text.length > 0

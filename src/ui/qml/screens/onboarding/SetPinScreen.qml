@@ -21,6 +21,19 @@ Page {
         onBackClicked: screen.controller.back()
     }
 
+    // The keyboard works the pad: digits and Backspace as typed, Escape as the back arrow.
+    focus: true
+    Keys.onEscapePressed: screen.controller.back()
+    Keys.onPressed: event => {
+        if (event.key >= Qt.Key_0 && event.key <= Qt.Key_9) {
+            screen.controller.pressDigit(event.key - Qt.Key_0);
+            event.accepted = true;
+        } else if (event.key === Qt.Key_Backspace) {
+            screen.controller.pressBackspace();
+            event.accepted = true;
+        }
+    }
+
     BusyIndicator {
         objectName: "setPinBusy"
         anchors.centerIn: parent
@@ -124,10 +137,12 @@ Page {
 
                         RoundButton {
                             objectName: parent.modelData === "back" ? "padBackspace" : "padKey" + parent.modelData
+                            Accessible.onPressAction: if (enabled) clicked()
                             anchors.fill: parent
                             visible: parent.modelData.length > 0
                             flat: true
-                            focusPolicy: Qt.NoFocus
+                            // Tab reaches the keys; a click leaves the focus where it is.
+                            focusPolicy: Qt.TabFocus
                             text: parent.modelData === "back" ? "" : parent.modelData // no outside text: the keypad's digits
                             font.pixelSize: 28
                             icon.source: parent.modelData === "back" ? "qrc:/Tesku/Wallet/icons/backspace.svg" : ""
@@ -150,6 +165,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(400, screen.width - 48)
         modal: true
+        focus: true
         Overlay.modal: Scrim {
         }
         visible: screen.controller.offeringBiometrics
@@ -166,6 +182,7 @@ Page {
         footer: DialogButtonBox {
             Button {
                 objectName: "skipBiometricsButton"
+                Accessible.onPressAction: if (enabled) clicked()
                 text: "Skip"
                 flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole

@@ -53,11 +53,13 @@ Page {
                     id: pasteButton
 
                     objectName: "pasteButton"
+                    Accessible.onPressAction: if (enabled) clicked()
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
                     icon.color: Material.secondaryTextColor
-                    focusPolicy: Qt.NoFocus
+                    // Tab reaches it; a click leaves the focus in the field.
+                    focusPolicy: Qt.TabFocus
                     ToolTip.visible: hovered
                     ToolTip.text: "Paste address"
                     Accessible.name: "Paste address"

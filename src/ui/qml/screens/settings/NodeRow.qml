@@ -27,6 +27,7 @@ ItemDelegate {
     rightPadding: 8
     highlighted: active
     Accessible.name: label + ", " + statusText + (active ? ", active" : "")
+    Accessible.onPressAction: if (enabled) clicked()
 
     contentItem: RowLayout {
         spacing: 16
@@ -95,10 +96,13 @@ ItemDelegate {
             selected: true
             text: "Active"
             focusPolicy: Qt.NoFocus
+            // A mark, not a choice: the row's own name says it is the active node.
+            Accessible.ignored: true
         }
 
         ToolButton {
             objectName: "chooseNodeButton"
+            Accessible.onPressAction: if (enabled) clicked()
             visible: !row.active
             icon.source: "qrc:/Tesku/Wallet/icons/check-circle-outline.svg"
             icon.color: Theme.palette.secondaryText
@@ -111,6 +115,7 @@ ItemDelegate {
 
         ToolButton {
             objectName: "removeNodeButton"
+            Accessible.onPressAction: if (enabled) clicked()
             visible: row.canRemove
             icon.source: "qrc:/Tesku/Wallet/icons/delete.svg"
             icon.color: Theme.palette.secondaryText

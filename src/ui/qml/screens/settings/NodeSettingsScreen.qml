@@ -44,7 +44,7 @@ Page {
         anchors.fill: parent
         maxWidth: 600
 
-        ListView {
+        KeyboardListView {
             id: nodeList
 
             objectName: "nodeList"
