@@ -25,6 +25,8 @@ QVariant NodeListModel::data(const QModelIndex& index, int role) const
         return nodeStatusText(row.node);
     case ToneRole:
         return QVariant::fromValue(nodeTone(row.node));
+    case HealthRole:
+        return healthText(nodeTone(row.node));
     case CheckingRole:
         return row.node.isChecking();
     case ActiveRole:
@@ -37,7 +39,7 @@ QVariant NodeListModel::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> NodeListModel::roleNames() const
 {
     return { { UrlRole, "url" }, { LabelRole, "label" }, { StatusTextRole, "statusText" }, { ToneRole, "tone" },
-        { CheckingRole, "checking" }, { ActiveRole, "active" } };
+        { HealthRole, "health" }, { CheckingRole, "checking" }, { ActiveRole, "active" } };
 }
 
 void NodeListModel::reset(const NodeState& state)

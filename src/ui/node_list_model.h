@@ -24,6 +24,8 @@ public:
         LabelRole,
         StatusTextRole,
         ToneRole,
+        /// The tone in words, for screen readers.
+        HealthRole,
         CheckingRole,
         ActiveRole,
     };

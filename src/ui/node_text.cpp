@@ -40,6 +40,18 @@ Palette::Tone nodeTone(const NodeModel& node)
     return node.isOnline() ? Palette::Tone::warning : Palette::Tone::error;
 }
 
+QString healthText(Palette::Tone tone)
+{
+    switch (tone) {
+    case Palette::Tone::success:
+        return QStringLiteral("healthy");
+    case Palette::Tone::warning:
+        return QStringLiteral("not healthy");
+    default:
+        return QStringLiteral("offline");
+    }
+}
+
 QString activeNodeStatusText(const NodeModel& node, bool lastCallFailed)
 {
     if (node.isChecking()) {

@@ -22,6 +22,10 @@ namespace tesku {
 /// it does not.
 [[nodiscard]] Palette::Tone nodeTone(const NodeModel& node);
 
+/// What the colour of a node's dot says, in words for whoever cannot tell the colour:
+/// "healthy", "not healthy" or "offline".
+[[nodiscard]] QString healthText(Palette::Tone tone);
+
 /// The active node as the home screen tells it, with how the last call to it went:
 /// "Checking...", "Offline", "Not answering" while it is online but its last call failed, the
 /// latency while it is healthy, "Not synced" otherwise; the first that applies.

@@ -12,6 +12,7 @@
 #include "example_genesis.h"
 #include "qml_test_setup.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRegularExpression>
@@ -97,6 +98,10 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("nodeStatus")).endsWith(QStringLiteral("ms")); }))
         << "the latency once the scan found the node healthy: "
         << screens().text(QStringLiteral("nodeStatus")).toStdString();
+    const QString spokenNode
+        = QAccessible::queryAccessibleInterface(screens().control(QStringLiteral("nodeRow")))->text(QAccessible::Name);
+    EXPECT_TRUE(spokenNode.contains(QStringLiteral(", healthy, ")))
+        << "the dot's colour in words: " << spokenNode.toStdString();
 
     // Pulling the list down fetches the cards' balances again.
     setBalance(demoAddress, "1000000000");

@@ -76,6 +76,12 @@ Palette::Tone HomeController::nodeTone() const
     return nodes.activeNode() ? activeNodeTone(*nodes.activeNode(), nodes.activeNodeFailing()) : Palette::Tone::error;
 }
 
+QString HomeController::nodeHealth() const
+{
+    const std::optional<NodeModel>& node = m_providers.nodes().state().activeNode();
+    return node && !node->isChecking() ? healthText(nodeTone()) : QString();
+}
+
 void HomeController::openWallet(const QString& id)
 {
     // Selecting publishes a new wallet list, which may be where `id` lives.

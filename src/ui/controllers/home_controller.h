@@ -33,6 +33,9 @@ class HomeController : public QObject {
     /// @brief Success when healthy and its last call succeeded, warning when online but not
     /// healthy or its last call failed, error when offline.
     Q_PROPERTY(tesku::Palette::Tone nodeTone READ nodeTone NOTIFY nodeChanged)
+    /// @brief The tone in words, for screen readers: "healthy", "not healthy" or "offline";
+    /// empty while the node is being checked, when the dot tells nothing yet.
+    Q_PROPERTY(QString nodeHealth READ nodeHealth NOTIFY nodeChanged)
 
 public:
     /// `providers` and `router` must outlive the controller.
@@ -43,6 +46,7 @@ public:
     [[nodiscard]] QString nodeLabel() const;
     [[nodiscard]] QString nodeStatus() const;
     [[nodiscard]] Palette::Tone nodeTone() const;
+    [[nodiscard]] QString nodeHealth() const;
 
     /// Makes the wallet `id` active and opens it.
     Q_INVOKABLE void openWallet(const QString& id);

@@ -99,7 +99,8 @@ Page {
                 visible: screen.controller.hasNode
                 leftPadding: 24
                 rightPadding: 24
-                Accessible.name: "Node " + screen.controller.nodeLabel + ", " + screen.controller.nodeStatus
+                Accessible.name: ["Node " + screen.controller.nodeLabel, screen.controller.nodeHealth,
+                                  screen.controller.nodeStatus].filter(part => part.length > 0).join(", ")
                 onClicked: screen.controller.openNodes()
 
                 contentItem: RowLayout {

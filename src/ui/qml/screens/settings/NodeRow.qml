@@ -13,6 +13,7 @@ ItemDelegate {
     required property string label
     required property string statusText
     required property int tone
+    required property string health
     required property bool checking
     required property bool active
     // More than one node is listed: this one may go.
@@ -26,7 +27,7 @@ ItemDelegate {
     leftPadding: 16
     rightPadding: 8
     highlighted: active
-    Accessible.name: label + ", " + statusText + (active ? ", active" : "")
+    Accessible.name: label + ", " + (checking ? "" : health + ", ") + statusText + (active ? ", active" : "")
     Accessible.onPressAction: if (enabled) clicked()
 
     contentItem: RowLayout {
