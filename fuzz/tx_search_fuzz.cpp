@@ -10,23 +10,30 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
-    std::vector<tesku::TxSearchItem> items;
+    const QString wallet = QStringLiteral("tesku1wallet");
+    tesku::TxHistoryResults results;
     try {
-        items = tesku::parseTxSearchResponse(body);
+        results.transfers = tesku::readTxSearchReply(body, tesku::TxSearchKind::transfers, wallet);
+        results.vestingRewards = tesku::readTxSearchReply(body, tesku::TxSearchKind::vestingRewards, wallet);
+        results.collateral = tesku::readTxSearchReply(body, tesku::TxSearchKind::collateral, wallet);
+        results.grants = tesku::readTxSearchReply(body, tesku::TxSearchKind::grants, wallet);
+        results.unjails = tesku::readTxSearchReply(body, tesku::TxSearchKind::unjails, wallet);
+        results.votes = tesku::readTxSearchReply(body, tesku::TxSearchKind::votes, wallet);
+        results.contracts = tesku::readTxSearchReply(body, tesku::TxSearchKind::contracts, wallet);
     } catch (const tesku::Error&) {
         return 0;
     }
-    tesku::TxHistoryResults results;
-    results.transfers = items;
-    results.vestingRewards = items;
-    results.collateral = items;
-    results.grants = items;
-    results.unjails = items;
-    results.votes = items;
-    results.contracts = items;
-    const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(results, QStringLiteral("tesku1wallet"));
+    // Every kind reads every result of the same reply: the walk does not depend on the kind.
+    const std::size_t resultsPerKind = results.transfers.size();
+    for (const auto* list : { &results.vestingRewards, &results.collateral, &results.grants, &results.unjails,
+             &results.votes, &results.contracts }) {
+        if (list->size() != resultsPerKind) {
+            std::abort();
+        }
+    }
+    const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(std::move(results));
     // Rows with distinct hashes all survive the merge; the rest collapse onto their first copy.
-    if (history.size() > items.size()) {
+    if (history.size() > resultsPerKind) {
         std::abort();
     }
     for (std::size_t i = 1; i < history.size(); ++i) {
