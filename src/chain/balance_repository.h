@@ -56,8 +56,8 @@ private:
     std::shared_ptr<Memory> m_memory;
 };
 
-/// The spendable and vesting amounts of `address` from `client`: the spendable balance
-/// asked first, then the vesting amount. Every failure propagates.
+/// The spendable and vesting amounts of `address` from `client`, both asked at once. Every
+/// failure propagates, the spendable balance's first.
 [[nodiscard]] QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address);
 
 } // namespace tesku

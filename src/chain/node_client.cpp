@@ -82,8 +82,8 @@ QCoro::Task<std::optional<QByteArray>> getUnlessAbsent(
     co_return std::nullopt;
 }
 
-QCoro::Task<TxSearchResult> searchOnce(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url,
-    TxSearchKind kind, QString address)
+QCoro::Task<TxSearchResult> searchOnce(
+    std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url, TxSearchKind kind, QString address)
 {
     try {
         const auto read = [kind, address](std::string_view body) { return readTxSearchReply(body, kind, address); };

@@ -2,8 +2,8 @@
 
 #include "chain/http_transport.h"
 #include "model/node_replies.h"
-#include "model/tx_search_response.h"
 #include "model/tx_history_item.h"
+#include "model/tx_search_response.h"
 
 #include <QString>
 #include <QStringList>

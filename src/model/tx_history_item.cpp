@@ -1,6 +1,5 @@
 #include "model/tx_history_item.h"
 
-
 namespace tesku {
 
 QString txTypeName(TxType type)

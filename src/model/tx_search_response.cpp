@@ -88,12 +88,12 @@ struct TxOutcome {
 };
 
 /// The keys of a message the history reads as texts.
-constexpr std::array messageTextKeys = { std::string_view("@type"), std::string_view("from_address"),
-    std::string_view("to_address"), std::string_view("voter"), std::string_view("proposal_id"),
-    std::string_view("option"), std::string_view("validator_addr"), std::string_view("validator_address"),
-    std::string_view("granter"), std::string_view("grantee"), std::string_view("participant"),
-    std::string_view("creator"), std::string_view("epoch_index"), std::string_view("sender"),
-    std::string_view("contract") };
+constexpr std::array messageTextKeys
+    = { std::string_view("@type"), std::string_view("from_address"), std::string_view("to_address"),
+          std::string_view("voter"), std::string_view("proposal_id"), std::string_view("option"),
+          std::string_view("validator_addr"), std::string_view("validator_address"), std::string_view("granter"),
+          std::string_view("grantee"), std::string_view("participant"), std::string_view("creator"),
+          std::string_view("epoch_index"), std::string_view("sender"), std::string_view("contract") };
 
 /// A field's key as the reply spells it, compared without copying it.
 struct FieldKey {
@@ -104,7 +104,8 @@ struct FieldKey {
     /// The name among `names` this key is; nothing when none.
     template <std::size_t count> Text among(const std::array<std::string_view, count>& names) const noexcept
     {
-        const auto found = std::find_if(names.begin(), names.end(), [this](std::string_view name) { return *this == name; });
+        const auto found
+            = std::find_if(names.begin(), names.end(), [this](std::string_view name) { return *this == name; });
         return found == names.end() ? Text {} : Text(*found);
     }
 };
@@ -216,7 +217,16 @@ private:
             fail(value.get_string().get(found));
             return fault ? Text {} : Text(found);
         }
-        return type == JsonType::number || type == JsonType::boolean ? json::asText(value) : Text {};
+        if (type != JsonType::number && type != JsonType::boolean) {
+            return std::nullopt;
+        }
+        // The token is taken before the check, which moves past it.
+        const Text token = json::asText(value);
+        bool flag = false;
+        if (type == JsonType::boolean) {
+            fail(value.get_bool().get(flag));
+        }
+        return token;
     }
 
     /// Every entry of a list of results, each of which must be an object.
@@ -269,7 +279,11 @@ private:
             return token && json::parseInteger(*token) == 0;
         }
         bool isNull = false;
-        return type == JsonType::null && value.is_null().get(isNull) == simdjson::SUCCESS && isNull;
+        if (type == JsonType::null) {
+            fail(value.is_null().get(isNull));
+            fail(isNull ? simdjson::SUCCESS : simdjson::N_ATOM_ERROR);
+        }
+        return isNull;
     }
 
     std::vector<TxEvent> readEvents(json::Value value)
@@ -502,7 +516,8 @@ std::optional<QDateTime> chainTime(std::string_view text)
     }
     const auto since = std::chrono::sys_days(date).time_since_epoch() + std::chrono::hours(*hour)
         + std::chrono::minutes(*minute) + std::chrono::seconds(*second) + std::chrono::milliseconds(millis);
-    return QDateTime::fromMSecsSinceEpoch(std::chrono::duration_cast<std::chrono::milliseconds>(since).count(), Qt::UTC);
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(since).count(), Qt::UTC);
 }
 
 /// The parser and the padded copy of the reply, kept per thread so a refresh's replies reuse
@@ -565,10 +580,7 @@ public:
     }
 
 private:
-    static QString textOr(const Text& text, const QString& fallback = {})
-    {
-        return text ? qstringOf(*text) : fallback;
-    }
+    static QString textOr(const Text& text, const QString& fallback = {}) { return text ? qstringOf(*text) : fallback; }
 
     static Amount amountOf(const Text& text) { return text ? json::parseAmount(*text).value_or(Amount {}) : Amount {}; }
 
