@@ -101,6 +101,15 @@ std::optional<LastRead<BalanceModel>> BalanceRepository::lastRead(const QString&
     return found->second;
 }
 
+std::optional<BalanceModel> BalanceRepository::freshRead(const QString& address, std::chrono::milliseconds maxAge) const
+{
+    const std::optional<LastRead<BalanceModel>> last = lastRead(address);
+    if (!last || last->readAt.msecsTo(m_memory->clock()) > maxAge.count()) {
+        return std::nullopt;
+    }
+    return last->value;
+}
+
 int BalanceRepository::fetchesInFlight() const noexcept
 {
     return m_memory->fetchesInFlight;
