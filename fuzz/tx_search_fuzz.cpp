@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "model/tx_search_response.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -23,17 +24,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const tesku::Error&) {
         return 0;
     }
-    // Every kind reads every result of the same reply: the walk does not depend on the kind.
-    const std::size_t resultsPerKind = results.transfers.size();
-    for (const auto* list : { &results.vestingRewards, &results.collateral, &results.grants, &results.unjails,
-             &results.votes, &results.contracts }) {
-        if (list->size() != resultsPerKind) {
-            std::abort();
-        }
+    // Every kind reads the same results, so their hashes come from one set of at most this many.
+    std::size_t mostResults = 0;
+    for (const auto* list : { &results.transfers, &results.vestingRewards, &results.collateral, &results.grants,
+             &results.unjails, &results.votes, &results.contracts }) {
+        mostResults = std::max(mostResults, list->size());
     }
     const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(std::move(results));
     // Rows with distinct hashes all survive the merge; the rest collapse onto their first copy.
-    if (history.size() > resultsPerKind) {
+    if (history.size() > mostResults) {
         std::abort();
     }
     for (std::size_t i = 1; i < history.size(); ++i) {

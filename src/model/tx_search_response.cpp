@@ -286,23 +286,30 @@ private:
         return isNull;
     }
 
+    /// Calls `onObject` for each object of the list `value`; with `leadingOnly`, only for
+    /// those before the first element that is not one.
+    template <typename OnObject> void forEachObject(json::Value value, bool leadingOnly, OnObject&& onObject)
+    {
+        std::optional<json::Array> list = array(value);
+        if (!list) {
+            return;
+        }
+        bool listing = true;
+        forEachElement(*list, [&](json::Value element) {
+            std::optional<json::Object> found = listing ? object(element) : std::nullopt;
+            listing = listing && (found || !leadingOnly);
+            if (listing && found) {
+                onObject(*found);
+            }
+        });
+    }
+
     std::vector<TxEvent> readEvents(json::Value value)
     {
         std::vector<TxEvent> events;
-        std::optional<json::Array> list = array(value);
-        bool listing = list.has_value();
-        if (!listing) {
-            return events;
-        }
-        forEachElement(*list, [&](json::Value element) {
-            // The events after one that is not an object are not read.
-            std::optional<json::Object> event = listing ? object(element) : std::nullopt;
-            listing = listing && event;
-            if (!listing) {
-                return;
-            }
+        forEachObject(value, /*leadingOnly=*/true, [&](json::Object& event) {
             TxEvent& read = events.emplace_back();
-            forEachField(*event, [&](const FieldKey& key, json::Value field) {
+            forEachField(event, [&](const FieldKey& key, json::Value field) {
                 if (key == "type") {
                     read.type = text(field);
                 } else if (key == "attributes") {
@@ -316,28 +323,18 @@ private:
     TextFields readAttributes(json::Value value)
     {
         TextFields attributes;
-        std::optional<json::Array> list = array(value);
-        bool listing = list.has_value();
-        if (!listing) {
-            return attributes;
-        }
-        forEachElement(*list, [&](json::Value element) {
-            std::optional<json::Object> attribute = listing ? object(element) : std::nullopt;
-            listing = listing && attribute;
-            if (!listing) {
-                return;
-            }
+        forEachObject(value, /*leadingOnly=*/true, [&](json::Object& attribute) {
             Text key;
-            Text text;
-            forEachField(*attribute, [&](const FieldKey& name, json::Value field) {
+            Text found;
+            forEachField(attribute, [&](const FieldKey& name, json::Value field) {
                 if (name == "key") {
-                    key = this->text(field);
+                    key = text(field);
                 } else if (name == "value") {
-                    text = this->text(field);
+                    found = text(field);
                 }
             });
-            if (key && text) {
-                attributes.emplace_back(*key, *text);
+            if (key && found) {
+                attributes.emplace_back(*key, *found);
             }
         });
         return attributes;
@@ -368,18 +365,8 @@ private:
     std::vector<TxMessage> readMessages(json::Value value, bool topLevel)
     {
         std::vector<TxMessage> messages;
-        std::optional<json::Array> list = array(value);
-        bool listing = list.has_value();
-        if (!listing) {
-            return messages;
-        }
-        forEachElement(*list, [&](json::Value element) {
-            std::optional<json::Object> message = listing ? object(element) : std::nullopt;
-            listing = listing && (message || !topLevel);
-            if (listing && message) {
-                messages.push_back(readMessage(*message, topLevel));
-            }
-        });
+        forEachObject(value, /*leadingOnly=*/topLevel,
+            [&](json::Object& message) { messages.push_back(readMessage(message, /*withInner=*/topLevel)); });
         return messages;
     }
 
