@@ -1,9 +1,12 @@
 // A full history refresh: nine search replies of 50 transactions each, in realistic shapes,
-// read, joined, parsed by kind, merged and sorted.
+// read, joined, parsed by kind, merged and sorted; and its floor, a plain simdjson parse of the
+// same bytes, which the refresh reports itself against.
 #include "model/tx_search_response.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -68,9 +71,9 @@ std::string reply(int number, const std::string& message)
 const std::string send
     = R"({"@type":"/cosmos.bank.v1beta1.MsgSend","from_address":"tesku13dzj0wfdf74qzr6stg0h6cs4mz3ejqwfcf3vhp","to_address":"tesku1xgu42v2e4gzegftgdhx27yzdljxmf23m6mcc00","amount":[{"denom":"ntesku","amount":"1000"}]})";
 
-void historyRefresh(benchmark::State& state)
+std::vector<std::string> refreshReplies()
 {
-    const std::vector<std::string> replies = {
+    return {
         reply(0, send),
         reply(1, send),
         reply(2,
@@ -87,28 +90,77 @@ void historyRefresh(benchmark::State& state)
         reply(8,
             R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":"s","contract":"c","funds":[],"msg":{"withdraw":{"amount":"42"}}})"),
     };
+}
+
+// Parses every reply into simdjson's DOM and reads nothing: what no reader can go below.
+void parsePlainly(simdjson::dom::parser& parser, const std::vector<std::string>& replies)
+{
+    for (const std::string& text : replies) {
+        simdjson::dom::element root;
+        if (parser.parse(text).get(root) != simdjson::SUCCESS) {
+            std::abort();
+        }
+        benchmark::DoNotOptimize(root);
+    }
+}
+
+// The floor's time per refresh, in seconds, measured apart from the benchmark's own loop.
+double plainParseSeconds(const std::vector<std::string>& replies)
+{
+    simdjson::dom::parser parser;
+    parsePlainly(parser, replies);
+    constexpr int rounds = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int round = 0; round < rounds; ++round) {
+        parsePlainly(parser, replies);
+    }
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
+
+void plainParse(benchmark::State& state)
+{
+    const std::vector<std::string> replies = refreshReplies();
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        parsePlainly(parser, replies);
+    }
+}
+BENCHMARK(plainParse)->Unit(benchmark::kMillisecond);
+
+void historyRefresh(benchmark::State& state)
+{
+    const std::vector<std::string> replies = refreshReplies();
     std::size_t bytes = 0;
     for (const std::string& text : replies) {
         bytes += text.size();
     }
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
+        using tesku::TxSearchKind;
+        const auto read = [&](std::size_t reply, TxSearchKind kind) {
+            return tesku::readTxSearchReply(replies[reply], kind, wallet);
+        };
         tesku::TxHistoryResults results;
-        results.transfers = tesku::joinTxSearchResults(
-            tesku::parseTxSearchResponse(replies[0]), tesku::parseTxSearchResponse(replies[1]));
-        results.votes = tesku::parseTxSearchResponse(replies[2]);
-        results.unjails = tesku::parseTxSearchResponse(replies[3]);
-        results.grants = tesku::parseTxSearchResponse(replies[4]);
-        results.collateral = tesku::joinTxSearchResults(
-            tesku::parseTxSearchResponse(replies[5]), tesku::parseTxSearchResponse(replies[6]));
-        results.vestingRewards = tesku::parseTxSearchResponse(replies[7]);
-        results.contracts = tesku::parseTxSearchResponse(replies[8]);
-        const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(results, wallet);
+        results.transfers
+            = tesku::joinTxHistory({ read(0, TxSearchKind::transfers), read(1, TxSearchKind::transfers) });
+        results.votes = read(2, TxSearchKind::votes);
+        results.unjails = read(3, TxSearchKind::unjails);
+        results.grants = read(4, TxSearchKind::grants);
+        results.collateral
+            = tesku::joinTxHistory({ read(5, TxSearchKind::collateral), read(6, TxSearchKind::collateral) });
+        results.vestingRewards = read(7, TxSearchKind::vestingRewards);
+        results.contracts = read(8, TxSearchKind::contracts);
+        const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(std::move(results));
         if (history.size() != 450) {
             state.SkipWithError("the refresh lost rows");
         }
         benchmark::DoNotOptimize(history);
     }
+    const double perRefresh = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+        / static_cast<double>(state.iterations());
     state.counters["reply_kb"] = static_cast<double>(bytes) / 9.0 / 1024.0;
+    state.counters["us_per_row"] = perRefresh * 1e6 / 450.0;
+    state.counters["x_plain_parse"] = perRefresh / plainParseSeconds(replies);
 }
 BENCHMARK(historyRefresh)->Unit(benchmark::kMillisecond);
 

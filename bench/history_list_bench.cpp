@@ -1,6 +1,7 @@
 // What the history list costs the frame that shows it: the model taking a full history (450
 // records, the most one refresh can bring) and the rows' texts a view asks for. A frame has
 // 16 ms in all.
+#include "model/tx_search_response.h"
 #include "ui/tx_history_model.h"
 
 #include <benchmark/benchmark.h>
@@ -23,8 +24,10 @@ std::vector<tesku::TxHistoryItem> history()
             + std::to_string(1'000'000 * (i + 1)) + R"("}]}],"memo":"rent"}})";
         const std::string response = R"({"txhash":"H)" + std::to_string(i) + R"(","height":")"
             + std::to_string(5000 - i) + R"(","code":0,"timestamp":"2024-03-20T11:58:00Z"})";
-        items.push_back(tesku::TxHistoryItem::fromTxResponse(
-            { tesku::PaddedJson(tx), tesku::PaddedJson(response), 5000 - i, QString::number(i) }));
+        const std::string reply = R"({"txs":[)" + tx + R"(],"tx_responses":[)" + response + "]}";
+        const std::vector<tesku::TxHistoryItem> records
+            = tesku::readTxSearchReply(reply, tesku::TxSearchKind::transfers, wallet);
+        items.insert(items.end(), records.begin(), records.end());
     }
     return items;
 }

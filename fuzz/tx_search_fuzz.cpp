@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "model/tx_search_response.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -10,23 +11,28 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view body(reinterpret_cast<const char*>(data), size);
-    std::vector<tesku::TxSearchItem> items;
+    const QString wallet = QStringLiteral("tesku1wallet");
+    tesku::TxHistoryResults results;
     try {
-        items = tesku::parseTxSearchResponse(body);
+        results.transfers = tesku::readTxSearchReply(body, tesku::TxSearchKind::transfers, wallet);
+        results.vestingRewards = tesku::readTxSearchReply(body, tesku::TxSearchKind::vestingRewards, wallet);
+        results.collateral = tesku::readTxSearchReply(body, tesku::TxSearchKind::collateral, wallet);
+        results.grants = tesku::readTxSearchReply(body, tesku::TxSearchKind::grants, wallet);
+        results.unjails = tesku::readTxSearchReply(body, tesku::TxSearchKind::unjails, wallet);
+        results.votes = tesku::readTxSearchReply(body, tesku::TxSearchKind::votes, wallet);
+        results.contracts = tesku::readTxSearchReply(body, tesku::TxSearchKind::contracts, wallet);
     } catch (const tesku::Error&) {
         return 0;
     }
-    tesku::TxHistoryResults results;
-    results.transfers = items;
-    results.vestingRewards = items;
-    results.collateral = items;
-    results.grants = items;
-    results.unjails = items;
-    results.votes = items;
-    results.contracts = items;
-    const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(results, QStringLiteral("tesku1wallet"));
+    // Every kind reads the same results, so their hashes come from one set of at most this many.
+    std::size_t mostResults = 0;
+    for (const auto* list : { &results.transfers, &results.vestingRewards, &results.collateral, &results.grants,
+             &results.unjails, &results.votes, &results.contracts }) {
+        mostResults = std::max(mostResults, list->size());
+    }
+    const std::vector<tesku::TxHistoryItem> history = tesku::mergeTxHistory(std::move(results));
     // Rows with distinct hashes all survive the merge; the rest collapse onto their first copy.
-    if (history.size() > items.size()) {
+    if (history.size() > mostResults) {
         std::abort();
     }
     for (std::size_t i = 1; i < history.size(); ++i) {

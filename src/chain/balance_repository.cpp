@@ -3,15 +3,33 @@
 #include "core/error.h"
 
 #include <exception>
+#include <optional>
 
 namespace tesku {
 
 QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address)
 {
-    // One request after the other, as the node sees them.
-    Amount spendable = co_await client->getSpendableBalance(address);
-    Amount vesting = co_await client->getVesting(address);
-    co_return BalanceModel(std::move(spendable), std::move(vesting));
+    // Both asked before either answer is awaited: one round trip, not two.
+    QCoro::Task<Amount> spendableFetch = client->getSpendableBalance(address);
+    QCoro::Task<Amount> vestingFetch = client->getVesting(address);
+    // Both awaited whatever the first gives: a started request is never left unawaited.
+    std::exception_ptr failure;
+    std::optional<Amount> spendable;
+    std::optional<Amount> vesting;
+    try {
+        spendable = co_await std::move(spendableFetch);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        vesting = co_await std::move(vestingFetch);
+    } catch (...) {
+        failure = failure ? failure : std::current_exception();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    co_return BalanceModel(std::move(*spendable), std::move(*vesting));
 }
 
 /// What the repository remembers, shared with its fetches in flight: a fetch that ends after
@@ -81,6 +99,15 @@ std::optional<LastRead<BalanceModel>> BalanceRepository::lastRead(const QString&
         return std::nullopt;
     }
     return found->second;
+}
+
+std::optional<BalanceModel> BalanceRepository::freshRead(const QString& address, std::chrono::milliseconds maxAge) const
+{
+    const std::optional<LastRead<BalanceModel>> last = lastRead(address);
+    if (!last || last->readAt.msecsTo(m_memory->clock()) > maxAge.count()) {
+        return std::nullopt;
+    }
+    return last->value;
 }
 
 int BalanceRepository::fetchesInFlight() const noexcept

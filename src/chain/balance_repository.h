@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -39,6 +40,9 @@ public:
     [[nodiscard]] QCoro::Task<BalanceModel> getBalance(QString address, Failover failover = Failover::counted);
     /// The last balance of `address` a node answered, and when; nothing before the first.
     [[nodiscard]] std::optional<LastRead<BalanceModel>> lastRead(const QString& address) const;
+    /// The last balance of `address` a node answered, when it was read no longer than `maxAge`
+    /// ago by the repository's clock; nothing otherwise.
+    [[nodiscard]] std::optional<BalanceModel> freshRead(const QString& address, std::chrono::milliseconds maxAge) const;
     /// How many getBalance calls wait for the node.
     [[nodiscard]] int fetchesInFlight() const noexcept;
 
@@ -56,8 +60,8 @@ private:
     std::shared_ptr<Memory> m_memory;
 };
 
-/// The spendable and vesting amounts of `address` from `client`: the spendable balance
-/// asked first, then the vesting amount. Every failure propagates.
+/// The spendable and vesting amounts of `address` from `client`, both asked at once. Every
+/// failure propagates, the spendable balance's first.
 [[nodiscard]] QCoro::Task<BalanceModel> fetchBalance(std::shared_ptr<NodeClient> client, QString address);
 
 } // namespace tesku

@@ -121,25 +121,36 @@ QCoro::Task<QByteArray> exchange(
 } // namespace
 
 HttpTransport::HttpTransport()
-    : m_manager(std::make_shared<QNetworkAccessManager>())
 {
+    for (std::size_t i = 0; i < poolCount; ++i) {
+        m_managers.push_back(std::make_shared<QNetworkAccessManager>());
+    }
 }
 
 HttpTransport::~HttpTransport() = default;
 
 QCoro::Task<QByteArray> HttpTransport::get(QUrl url, RequestLimits limits) const
 {
-    return exchange(m_manager, Method::get, std::move(url), {}, limits);
+    return exchange(nextManager(), Method::get, std::move(url), {}, limits);
 }
 
 QCoro::Task<QByteArray> HttpTransport::post(QUrl url, QByteArray json, RequestLimits limits) const
 {
-    return exchange(m_manager, Method::post, std::move(url), std::move(json), limits);
+    return exchange(nextManager(), Method::post, std::move(url), std::move(json), limits);
+}
+
+std::shared_ptr<QNetworkAccessManager> HttpTransport::nextManager() const
+{
+    if (m_managers.empty()) {
+        return nullptr;
+    }
+    m_next = (m_next + 1) % m_managers.size();
+    return m_managers[m_next];
 }
 
 void HttpTransport::close()
 {
-    m_manager.reset();
+    m_managers.clear();
 }
 
 } // namespace tesku

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QNetworkAccessManager;
 
@@ -25,11 +26,20 @@ struct RequestLimits {
     qint64 maxReplyBytes = 8 * 1024 * 1024;
 };
 
-/// Bounded JSON requests over one connection pool. Closing it refuses new requests and lets
-/// those in flight run to their end (or their bounds): aborting a broadcast after it was
-/// sent would leave the user not knowing whether it reached the chain.
+/// Bounded JSON requests over a few connection pools, taken in turn. Qt 6.4 opens at most six
+/// connections per host for one QNetworkAccessManager and queues the seventh request, and a
+/// node answers the requests of one connection one after the other, so a burst (a screen of
+/// wallet cards, a history refresh) spreads over several managers to go out at once.
+///
+/// Closing it refuses new requests and lets those in flight run to their end (or their
+/// bounds): aborting a broadcast after it was sent would leave the user not knowing whether it
+/// reached the chain.
 class HttpTransport {
 public:
+    /// How many managers share the requests: the requests to one host that can be on their way
+    /// at once are six times as many.
+    static constexpr std::size_t poolCount = 4;
+
     HttpTransport();
     ~HttpTransport();
     HttpTransport(const HttpTransport&) = delete;
@@ -48,7 +58,11 @@ public:
     void close();
 
 private:
-    std::shared_ptr<QNetworkAccessManager> m_manager;
+    /// The manager the next request goes through.
+    [[nodiscard]] std::shared_ptr<QNetworkAccessManager> nextManager() const;
+
+    std::vector<std::shared_ptr<QNetworkAccessManager>> m_managers;
+    mutable std::size_t m_next = 0;
 };
 
 } // namespace tesku

@@ -82,26 +82,17 @@ QCoro::Task<std::optional<QByteArray>> getUnlessAbsent(
     co_return std::nullopt;
 }
 
-QCoro::Task<TxSearchResult> search(std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url)
+QCoro::Task<TxSearchResult> searchOnce(
+    std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl url, TxSearchKind kind, QString address)
 {
     try {
-        QCoro::Task<std::vector<TxSearchItem>> reading
-            = getAndRead(std::move(http), std::move(url), limits, &parseTxSearchResponse);
-        std::vector<TxSearchItem> items = co_await std::move(reading);
+        const auto read = [kind, address](std::string_view body) { return readTxSearchReply(body, kind, address); };
+        QCoro::Task<std::vector<TxHistoryItem>> reading = getAndRead(std::move(http), std::move(url), limits, read);
+        std::vector<TxHistoryItem> items = co_await std::move(reading);
         co_return TxSearchResult { .items = std::move(items), .answered = true };
     } catch (const Error&) {
         co_return TxSearchResult { .failure = std::current_exception() };
     }
-}
-
-QCoro::Task<TxSearchResult> searchTwice(
-    std::shared_ptr<const HttpTransport> http, RequestLimits limits, QUrl first, QUrl second)
-{
-    TxSearchResult firstFound = co_await search(http, limits, std::move(first));
-    TxSearchResult secondFound = co_await search(http, limits, std::move(second));
-    co_return TxSearchResult { .items = joinTxSearchResults(std::move(firstFound.items), std::move(secondFound.items)),
-        .failure = firstFound.failure ? firstFound.failure : secondFound.failure,
-        .answered = firstFound.answered || secondFound.answered };
 }
 
 } // namespace
@@ -250,54 +241,68 @@ QCoro::Task<QStringList> NodeClient::fetchParticipantHosts() const
     }
 }
 
+QCoro::Task<TxSearchResult> NodeClient::search(TxSearchKind kind, QString address, const char* query) const
+{
+    return searchOnce(m_http, m_limits.query, searchUrl(query, address), kind, address);
+}
+
+QCoro::Task<TxSearchResult> NodeClient::searchTwice(
+    TxSearchKind kind, QString address, const char* firstQuery, const char* secondQuery) const
+{
+    // Both sent before either is awaited: the second never waits for the first's answer.
+    QCoro::Task<TxSearchResult> firstSearch = search(kind, address, firstQuery);
+    QCoro::Task<TxSearchResult> secondSearch = search(kind, address, secondQuery);
+    TxSearchResult firstFound = co_await std::move(firstSearch);
+    TxSearchResult secondFound = co_await std::move(secondSearch);
+    std::vector<std::vector<TxHistoryItem>> lists;
+    lists.push_back(std::move(firstFound.items));
+    lists.push_back(std::move(secondFound.items));
+    co_return TxSearchResult { .items = joinTxHistory(std::move(lists)),
+        .failure = firstFound.failure ? firstFound.failure : secondFound.failure,
+        .answered = firstFound.answered || secondFound.answered };
+}
+
 QCoro::Task<TxSearchResult> NodeClient::getTxHistory(QString address) const
 {
-    return searchTwice(m_http, m_limits.query,
-        searchUrl("?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27", address),
-        searchUrl("?query=transfer.recipient%3D%27", address));
+    return searchTwice(TxSearchKind::transfers, std::move(address),
+        "?query=message.action%3D%27/cosmos.bank.v1beta1.MsgSend%27%20AND%20message.sender%3D%27",
+        "?query=transfer.recipient%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getVoteTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query,
-        searchUrl("?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27", address));
+    return search(TxSearchKind::votes, std::move(address),
+        "?query=message.action%3D%27/cosmos.gov.v1.MsgVote%27%20AND%20message.sender%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getUnjailTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query,
-        searchUrl(
-            "?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27", address));
+    return search(TxSearchKind::unjails, std::move(address),
+        "?query=message.action%3D%27/cosmos.slashing.v1beta1.MsgUnjail%27%20AND%20message.sender%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getGrantTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query,
-        searchUrl(
-            "?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27", address));
+    return search(TxSearchKind::grants, std::move(address),
+        "?query=message.action%3D%27/cosmos.authz.v1beta1.MsgGrant%27%20AND%20message.sender%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getCollateralTxHistory(QString address) const
 {
-    return searchTwice(m_http, m_limits.query,
-        searchUrl(
-            "?query=message.action%3D%27/inference.collateral.MsgDepositCollateral%27%20AND%20message.sender%3D%27",
-            address),
-        searchUrl(
-            "?query=message.action%3D%27/inference.collateral.MsgWithdrawCollateral%27%20AND%20message.sender%3D%27",
-            address));
+    return searchTwice(TxSearchKind::collateral, std::move(address),
+        "?query=message.action%3D%27/inference.collateral.MsgDepositCollateral%27%20AND%20message.sender%3D%27",
+        "?query=message.action%3D%27/inference.collateral.MsgWithdrawCollateral%27%20AND%20message.sender%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getVestingRewards(QString address) const
 {
-    return search(m_http, m_limits.query, searchUrl("?query=vest_reward.participant%3D%27", address));
+    return search(TxSearchKind::vestingRewards, std::move(address), "?query=vest_reward.participant%3D%27");
 }
 
 QCoro::Task<TxSearchResult> NodeClient::getContractTxHistory(QString address) const
 {
-    return search(m_http, m_limits.query,
-        searchUrl("?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27",
-            address));
+    return search(TxSearchKind::contracts, std::move(address),
+        "?query=message.action%3D%27/cosmwasm.wasm.v1.MsgExecuteContract%27%20AND%20message.sender%3D%27");
 }
 
 void NodeClient::dispose()

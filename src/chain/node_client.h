@@ -2,7 +2,8 @@
 
 #include "chain/http_transport.h"
 #include "model/node_replies.h"
-#include "model/tx_search_item.h"
+#include "model/tx_history_item.h"
+#include "model/tx_search_response.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,7 @@ namespace tesku {
 /// What one transaction search found. A request that failed adds nothing, so its failure is
 /// kept beside the items: a search that failed must not read as one that found nothing.
 struct TxSearchResult {
-    std::vector<TxSearchItem> items {};
+    std::vector<TxHistoryItem> items {};
     /// The failure of the first request that failed; null when every request was answered.
     std::exception_ptr failure {};
     /// Whether at least one request was answered.
@@ -78,10 +79,11 @@ public:
     /// list is said once in the log); an empty list on any failure.
     [[nodiscard]] QCoro::Task<QStringList> fetchParticipantHosts() const;
 
-    /// Transaction searches, newest first, at most 50 results per request. They never fail: a
-    /// request that fails, or answers something unreadable, adds no items and its failure is
-    /// kept in the result. The two-request searches join their answers and order them by
-    /// height; one failed request does not stop the other.
+    /// Transaction searches of `address`'s history, newest first, at most 50 results per
+    /// request, read as its history records. They never fail: a request that fails, or answers
+    /// something unreadable, adds no items and its failure is kept in the result. The
+    /// two-request searches send both at once, join their answers and order them by height;
+    /// one failed request does not stop the other.
     [[nodiscard]] QCoro::Task<TxSearchResult> getTxHistory(QString address) const;
     [[nodiscard]] QCoro::Task<TxSearchResult> getVoteTxHistory(QString address) const;
     [[nodiscard]] QCoro::Task<TxSearchResult> getUnjailTxHistory(QString address) const;
@@ -96,6 +98,9 @@ public:
 private:
     [[nodiscard]] QUrl restUrl(const QString& path) const;
     [[nodiscard]] QUrl searchUrl(const char* query, const QString& address) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> search(TxSearchKind kind, QString address, const char* query) const;
+    [[nodiscard]] QCoro::Task<TxSearchResult> searchTwice(
+        TxSearchKind kind, QString address, const char* firstQuery, const char* secondQuery) const;
 
     QString m_baseUrl;
     bool m_proxyMode;

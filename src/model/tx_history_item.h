@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/amount.h"
-#include "model/tx_search_item.h"
 
 #include <QDateTime>
 #include <QString>
@@ -28,8 +27,8 @@ enum class TxType {
 /// Returns "TxType." followed by the kind's name ("TxType.send").
 [[nodiscard]] QString txTypeName(TxType type);
 
-/// One row of a wallet's history, read tolerantly from a search result: every field has a
-/// default, so one odd transaction never spoils the list.
+/// One row of a wallet's history, read tolerantly from a search result (readTxSearchReply):
+/// every field has a default, so one odd transaction never spoils the list.
 class TxHistoryItem {
 public:
     [[nodiscard]] const QString& txhash() const noexcept { return m_txhash; }
@@ -49,17 +48,6 @@ public:
 
     /// Returns a copy of this record of kind `type`.
     [[nodiscard]] TxHistoryItem withType(TxType type) const;
-
-    /// A bank transfer (kind send). A contract execution found by a transfer search is read
-    /// as a contract record instead.
-    [[nodiscard]] static TxHistoryItem fromTxResponse(const TxSearchItem& item);
-    [[nodiscard]] static TxHistoryItem fromVoteTx(const TxSearchItem& item);
-    [[nodiscard]] static TxHistoryItem fromUnjailTx(const TxSearchItem& item);
-    [[nodiscard]] static TxHistoryItem fromGrantTx(const TxSearchItem& item);
-    [[nodiscard]] static TxHistoryItem fromCollateralTx(const TxSearchItem& item);
-    /// A reward credited to `address` by the chain's vesting; the largest matching event wins.
-    [[nodiscard]] static TxHistoryItem fromVestingReward(const TxSearchItem& item, const QString& address);
-    [[nodiscard]] static TxHistoryItem fromContractTx(const TxSearchItem& item);
 
 private:
     friend class TxHistoryReader;

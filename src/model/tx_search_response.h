@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/tx_history_item.h"
-#include "model/tx_search_item.h"
 
 #include <QString>
 
@@ -10,32 +9,46 @@
 
 namespace tesku {
 
-/// Returns the results of one transaction-search reply: the i-th "tx_responses" entry paired
-/// with the i-th "txs" entry ("{}" when "txs" is shorter). A body that is not a JSON object
-/// gives no results. Throws Error when an entry is not an object: the whole reply is then
-/// unusable.
-[[nodiscard]] std::vector<TxSearchItem> parseTxSearchResponse(std::string_view body);
-
-/// Joins the results of a two-request search: the first list's items first, items whose
-/// "txhash" was already seen dropped, then ordered by height, highest first.
-[[nodiscard]] std::vector<TxSearchItem> joinTxSearchResults(
-    std::vector<TxSearchItem> first, std::vector<TxSearchItem> second);
-
-/// The search results of one history refresh, one list per query.
-struct TxHistoryResults {
-    std::vector<TxSearchItem> transfers;
-    std::vector<TxSearchItem> vestingRewards;
-    std::vector<TxSearchItem> collateral;
-    std::vector<TxSearchItem> grants;
-    std::vector<TxSearchItem> unjails;
-    std::vector<TxSearchItem> votes;
-    std::vector<TxSearchItem> contracts;
+/// Which search a reply answers, and so how its results read as history records.
+enum class TxSearchKind {
+    /// Bank transfers: a transfer to the wallet reads as a receive, and a contract execution
+    /// found by a transfer search as a contract record.
+    transfers,
+    vestingRewards,
+    collateral,
+    grants,
+    unjails,
+    votes,
+    contracts,
 };
 
-/// Turns the results of a refresh into the wallet's history: each kind read by its parser
-/// in the order contract, vesting reward, collateral, grant, unjail, vote, transfer (a
-/// transfer to `address` becomes a receive); a hash seen before is dropped, so a transaction
-/// found by several queries keeps the kind read first; then ordered by height, highest first.
-[[nodiscard]] std::vector<TxHistoryItem> mergeTxHistory(const TxHistoryResults& results, const QString& address);
+/// Reads one transaction-search reply into the history records of `address`, in one walk over
+/// its bytes: the i-th "tx_responses" entry paired with the i-th "txs" entry ("{}" when "txs"
+/// is shorter), each read tolerantly (see TxHistoryItem). A body that is not one complete JSON
+/// object gives no records. Throws Error when an entry is not an object, or a list holds more
+/// entries than a page: the whole reply is then unusable. A record without a time takes the
+/// time of reading.
+[[nodiscard]] std::vector<TxHistoryItem> readTxSearchReply(
+    std::string_view body, TxSearchKind kind, const QString& address);
+
+/// Joins lists of records: earlier lists and earlier records first, a hash seen before
+/// dropped (so a transaction found by several searches keeps the record read first), then
+/// ordered by height, highest first.
+[[nodiscard]] std::vector<TxHistoryItem> joinTxHistory(std::vector<std::vector<TxHistoryItem>> lists);
+
+/// The records of a refresh, one list per search.
+struct TxHistoryResults {
+    std::vector<TxHistoryItem> transfers;
+    std::vector<TxHistoryItem> vestingRewards;
+    std::vector<TxHistoryItem> collateral;
+    std::vector<TxHistoryItem> grants;
+    std::vector<TxHistoryItem> unjails;
+    std::vector<TxHistoryItem> votes;
+    std::vector<TxHistoryItem> contracts;
+};
+
+/// The wallet's history from the records of a refresh: joined in the order contract, vesting
+/// reward, collateral, grant, unjail, vote, transfer (see joinTxHistory).
+[[nodiscard]] std::vector<TxHistoryItem> mergeTxHistory(TxHistoryResults results);
 
 } // namespace tesku

@@ -2,6 +2,13 @@
 
 namespace tesku {
 
+namespace {
+
+// Well inside the refresh interval, so a figure taken over is never older than a card's.
+constexpr std::chrono::seconds freshEnough { 10 };
+
+} // namespace
+
 LastReadLookup<BalanceModel> lastReadOf(const BalanceRepository& repository, QString address)
 {
     return [&repository, address = std::move(address)] { return repository.lastRead(address); };
@@ -15,7 +22,13 @@ BalanceNotifier::BalanceNotifier(
     if (!m_address) {
         return;
     }
-    startRefresh(refresh());
+    // A balance the wallet's card read a moment ago is shown as it is: asking again would only
+    // make the wallet's screen wait for the same figures.
+    if (std::optional<BalanceModel> fresh = m_repository.freshRead(*m_address, freshEnough)) {
+        setState(AsyncValue<BalanceModel>::data(std::move(*fresh)));
+    } else {
+        startRefresh(refresh());
+    }
     m_timer.setInterval(refreshInterval);
     connect(&m_timer, &QTimer::timeout, this, [this] { startRefresh(refresh()); });
     m_timer.start();

@@ -20,7 +20,8 @@ namespace tesku {
 class BalanceNotifier final : public AsyncNotifier<BalanceModel> {
 public:
     /// Without an address the balance stays loading and nothing is fetched; with one, it is
-    /// fetched now and then every `refreshInterval`. `repository` must outlive the notifier's
+    /// fetched now (or taken from a read of the last few seconds) and then every
+    /// `refreshInterval`. `repository` must outlive the notifier's
     /// refreshes.
     BalanceNotifier(
         BalanceRepository& repository, std::optional<QString> address, std::chrono::milliseconds refreshInterval);

@@ -1,9 +1,6 @@
 #include "state/tx_history_notifier.h"
 
-#include "async/worker.h"
 #include "model/tx_search_response.h"
-
-#include <QtConcurrent>
 
 #include <algorithm>
 #include <array>
@@ -50,11 +47,8 @@ QCoro::Task<TxHistory> loadHistory(std::shared_ptr<NodeClient> client, QString a
         .unjails = std::move(found[4].items),
         .votes = std::move(found[5].items),
         .contracts = std::move(found[6].items) };
-    // Up to 450 records are read and sorted off the event loop.
-    auto merging
-        = QtConcurrent::run([results = std::move(results), address] { return mergeTxHistory(results, address); });
-    std::vector<TxHistoryItem> items = co_await awaitWorker(std::move(merging));
-    co_return TxHistory { .items = std::move(items), .complete = complete };
+    // Each reply was read on a worker as it came; joining the records is a sort of a few hundred.
+    co_return TxHistory { .items = mergeTxHistory(std::move(results)), .complete = complete };
 }
 
 } // namespace

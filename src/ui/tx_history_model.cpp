@@ -16,6 +16,7 @@ void TxHistoryModel::updateDates()
     if (m_items.empty()) {
         return;
     }
+    m_now = m_clock().toUTC();
     m_tiles.assign(m_items.size(), std::nullopt);
     // The first line of some rows is their date.
     Q_EMIT dataChanged(index(0), index(rowCount() - 1), { FirstLineRole, DateRole });
@@ -25,6 +26,8 @@ void TxHistoryModel::setItems(std::vector<TxHistoryItem> items)
 {
     beginResetModel();
     m_items = std::move(items);
+    m_now = m_clock().toUTC();
+    m_zone = QTimeZone::systemTimeZone();
     m_tiles.assign(m_items.size(), std::nullopt);
     endResetModel();
 }
@@ -62,7 +65,7 @@ const TxTile& TxHistoryModel::tile(int row) const
 {
     std::optional<TxTile>& cached = m_tiles[static_cast<std::size_t>(row)];
     if (!cached) {
-        cached = txTile(m_items[static_cast<std::size_t>(row)], m_ownAddress, m_clock());
+        cached = txTile(m_items[static_cast<std::size_t>(row)], m_ownAddress, m_now, m_zone);
     }
     return *cached;
 }
@@ -78,7 +81,7 @@ QVariantMap TxHistoryModel::detail(int row) const
     if (row < 0 || row >= rowCount()) {
         return {};
     }
-    const TxDetail detail = txDetail(m_items[static_cast<std::size_t>(row)], m_ownAddress);
+    const TxDetail detail = txDetail(m_items[static_cast<std::size_t>(row)], m_ownAddress, m_zone);
     QVariantList rows;
     for (const TxDetailRow& entry : detail.rows) {
         rows.append(QVariantMap { { QStringLiteral("label"), entry.label }, { QStringLiteral("value"), entry.value },

@@ -5,6 +5,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QTimeZone>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
@@ -17,8 +18,9 @@ namespace tesku {
 
 /// One wallet's history for a list view. A row's texts are worked out when the view first asks
 /// for them, and kept until the next history: a long history costs no more than the rows on
-/// screen. The relative dates are worked out again every `dateInterval`, so "Just now" does
-/// not stay on screen for an hour.
+/// screen. The clock and the system's time zone are read once per history, never per row.
+/// The relative dates are worked out again every `dateInterval`, so "Just now" does not stay
+/// on screen for an hour.
 class TxHistoryModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -58,6 +60,9 @@ private:
 
     QString m_ownAddress;
     Clock m_clock;
+    /// What the rows are dated at, in UTC, so that comparing needs no time zone.
+    QDateTime m_now;
+    QTimeZone m_zone;
     std::vector<TxHistoryItem> m_items;
     mutable std::vector<std::optional<TxTile>> m_tiles;
     QTimer m_dateTimer;

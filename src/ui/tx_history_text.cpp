@@ -31,10 +31,15 @@ QString epochText(const TxHistoryItem& item)
 }
 
 /// The rows every sheet ends with.
-void appendPlace(std::vector<TxDetailRow>& rows, const TxHistoryItem& item)
+void appendPlace(std::vector<TxDetailRow>& rows, const TxHistoryItem& item, const QTimeZone& zone)
 {
     rows.push_back({ QStringLiteral("Height"), QString::number(item.height()) });
-    rows.push_back({ QStringLiteral("Time"), detailTime(item.timestamp()) });
+    rows.push_back({ QStringLiteral("Time"), detailTime(item.timestamp(), zone) });
+}
+
+QDateTime inZone(const QDateTime& timestamp, const QTimeZone& zone)
+{
+    return zone.isValid() ? timestamp.toTimeZone(zone) : timestamp.toLocalTime();
 }
 
 TxDetailRow hashRow(const TxHistoryItem& item)
@@ -50,7 +55,7 @@ QString shortenMiddle(const QString& text)
     return text.size() > longest ? text.left(10) + QStringLiteral("...") + text.right(6) : text;
 }
 
-QString relativeDate(const QDateTime& timestamp, const QDateTime& now)
+QString relativeDate(const QDateTime& timestamp, const QDateTime& now, const QTimeZone& zone)
 {
     const qint64 elapsed = timestamp.secsTo(now);
     if (elapsed < minute) {
@@ -65,7 +70,7 @@ QString relativeDate(const QDateTime& timestamp, const QDateTime& now)
     if (elapsed < week) {
         return QString::number(elapsed / day) + QStringLiteral("d ago");
     }
-    return timestamp.toLocalTime().toString(QStringLiteral("dd.MM.yyyy"));
+    return inZone(timestamp, zone).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString voteOptionName(const QString& option)
@@ -79,16 +84,16 @@ QString voteOptionName(const QString& option)
     return names.value(option, option);
 }
 
-QString detailTime(const QDateTime& timestamp)
+QString detailTime(const QDateTime& timestamp, const QTimeZone& zone)
 {
     // The chain's times carry no finer part than milliseconds once read, so the microseconds
     // a finer clock would add never show.
-    return timestamp.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    return inZone(timestamp, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now)
+TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now, const QTimeZone& zone)
 {
-    const QString date = relativeDate(item.timestamp(), now);
+    const QString date = relativeDate(item.timestamp(), now, zone);
     const auto credit = [&] { return QStringLiteral("+") + tskText(item.amount()); };
     const auto debit = [&] { return QStringLiteral("-") + tskText(item.amount()); };
     switch (item.type()) {
@@ -128,7 +133,7 @@ TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateT
         debit() };
 }
 
-TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress)
+TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress, const QTimeZone& zone)
 {
     const TxDetailRow status { QStringLiteral("Status"), statusText(item) };
     const TxDetailRow amount { QStringLiteral("Amount"), tskText(item.amount()) };
@@ -177,14 +182,14 @@ TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress)
             { QStringLiteral("Type"),
                 item.isReceive(ownAddress) ? QStringLiteral("Received") : QStringLiteral("Sent") },
             amount, { QStringLiteral("From"), item.from() }, { QStringLiteral("To"), item.to() } };
-        appendPlace(rows, item);
+        appendPlace(rows, item, zone);
         if (!item.memo().isEmpty()) {
             rows.push_back({ QStringLiteral("Memo"), item.memo() });
         }
         rows.push_back(hashRow(item));
         return detail;
     }
-    appendPlace(rows, item);
+    appendPlace(rows, item, zone);
     rows.push_back(hashRow(item));
     return detail;
 }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 
 #include <vector>
 
@@ -47,19 +48,23 @@ struct TxDetail {
 [[nodiscard]] QString shortenMiddle(const QString& text);
 
 /// How long ago `timestamp` was at `now`, in whole units: "Just now", "5m ago", "3h ago",
-/// "6d ago", and a week or more as the local date "dd.mm.yyyy".
-[[nodiscard]] QString relativeDate(const QDateTime& timestamp, const QDateTime& now);
+/// "6d ago", and a week or more as the date "dd.mm.yyyy" in `zone` (the system's when invalid).
+/// A list passes the zone it read once for all its rows: reading it costs a look-up each time.
+[[nodiscard]] QString relativeDate(
+    const QDateTime& timestamp, const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 /// The words for a chain's vote option ("VOTE_OPTION_YES" → "Yes"); an unknown one as it came.
 [[nodiscard]] QString voteOptionName(const QString& option);
 
-/// The local time of `timestamp` to the millisecond: "2024-03-05 14:07:09.042".
-[[nodiscard]] QString detailTime(const QDateTime& timestamp);
+/// The time of `timestamp` in `zone` to the millisecond: "2024-03-05 14:07:09.042".
+[[nodiscard]] QString detailTime(const QDateTime& timestamp, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-/// The history row of `item` in the history of `ownAddress`, dated relative to `now`.
-[[nodiscard]] TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now);
+/// The history row of `item` in the history of `ownAddress`, dated relative to `now` in `zone`.
+[[nodiscard]] TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now,
+    const QTimeZone& zone = QTimeZone::systemTimeZone());
 
-/// The detail sheet of `item` in the history of `ownAddress`.
-[[nodiscard]] TxDetail txDetail(const TxHistoryItem& item, const QString& ownAddress);
+/// The detail sheet of `item` in the history of `ownAddress`, its time in `zone`.
+[[nodiscard]] TxDetail txDetail(
+    const TxHistoryItem& item, const QString& ownAddress, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 } // namespace tesku

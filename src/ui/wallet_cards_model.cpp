@@ -35,8 +35,11 @@ WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
 void WalletCardsModel::reload()
 {
     beginResetModel();
+    for (const BalanceWatch& watch : m_balanceWatches) {
+        disconnect(watch.connection);
+    }
+    m_balanceWatches.assign(m_providers.wallets().wallets().size(), {});
     endResetModel();
-    watchBalances();
 }
 
 void WalletCardsModel::refresh()
@@ -44,18 +47,15 @@ void WalletCardsModel::refresh()
     for (const WalletModel& wallet : m_providers.wallets().wallets()) {
         m_providers.invalidateWalletBalance(wallet.address());
     }
-    watchBalances();
-    if (rowCount() > 0) {
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), cardBalanceRoles());
-    }
+    announceBalances();
 }
 
 void WalletCardsModel::updateBalances()
 {
-    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
-        WalletBalanceNotifier& balance = m_providers.walletBalance(wallet.address());
-        if (!balance.state().isLoading()) {
-            startDetached(this, balance.refresh(), logFailure("Could not fetch a wallet card's balance"));
+    for (const BalanceWatch& watch : m_balanceWatches) {
+        WalletBalanceNotifier* balance = watch.notifier.data();
+        if (balance && !balance->state().isLoading()) {
+            startDetached(this, balance->refresh(), logFailure("Could not fetch a wallet card's balance"));
         }
     }
 }
@@ -69,23 +69,31 @@ void WalletCardsModel::refreshCard(const QString& address)
         return;
     }
     m_providers.invalidateWalletBalance(address);
-    watchBalances();
     const QModelIndex row = index(static_cast<int>(card - wallets.begin()));
     Q_EMIT dataChanged(row, row, cardBalanceRoles());
 }
 
-void WalletCardsModel::watchBalances()
+void WalletCardsModel::announceBalances()
 {
-    for (const QMetaObject::Connection& watch : m_balanceWatches) {
-        disconnect(watch);
+    if (rowCount() > 0) {
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), cardBalanceRoles());
     }
-    m_balanceWatches.clear();
-    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
-    for (int row = 0; row < rowCount(); ++row) {
-        AsyncNotifierBase& balance = m_providers.walletBalance(wallets[static_cast<std::size_t>(row)].address());
-        m_balanceWatches.push_back(connect(&balance, &AsyncNotifierBase::stateChanged, this,
-            [this, row] { Q_EMIT dataChanged(index(row), index(row), cardBalanceRoles()); }));
+}
+
+const AsyncValue<BalanceModel>& WalletCardsModel::cardBalance(int row) const
+{
+    const WalletModel& wallet = m_providers.wallets().wallets()[static_cast<std::size_t>(row)];
+    WalletBalanceNotifier& balance = m_providers.walletBalance(wallet.address());
+    BalanceWatch& watch = m_balanceWatches[static_cast<std::size_t>(row)];
+    if (watch.notifier != &balance) {
+        disconnect(watch.connection);
+        watch.notifier = &balance;
+        // Only data() sees the model as const; the model itself never is.
+        auto* self = const_cast<WalletCardsModel*>(this);
+        watch.connection = connect(&balance, &AsyncNotifierBase::stateChanged, self,
+            [self, row] { Q_EMIT self->dataChanged(self->index(row), self->index(row), cardBalanceRoles()); });
     }
+    return balance.state();
 }
 
 int WalletCardsModel::rowCount(const QModelIndex& parent) const
@@ -109,7 +117,7 @@ QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
     default:
         break;
     }
-    const AsyncValue<BalanceModel>& balance = m_providers.walletBalance(wallet.address()).state();
+    const AsyncValue<BalanceModel>& balance = cardBalance(index.row());
     if (role == BalanceLoadingRole) {
         return balance.isLoading();
     }

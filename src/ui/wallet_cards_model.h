@@ -1,6 +1,10 @@
 #pragma once
 
+#include "model/balance_model.h"
+#include "state/async_value.h"
+
 #include <QAbstractListModel>
+#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -8,9 +12,12 @@
 namespace tesku {
 
 class Providers;
+class WalletBalanceNotifier;
 
 /// The home screen's wallet cards: every wallet in the list's order with the balance of its
-/// address, fetched when first shown, again on refresh, and whenever a node answers it.
+/// address, fetched when a view first asks for the card (a list builds the cards on screen
+/// only, so a hundred wallets cost the requests of the few in view), again on refresh, and
+/// whenever a node answers it.
 class WalletCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -33,10 +40,11 @@ public:
     /// `providers` must outlive the model.
     explicit WalletCardsModel(Providers& providers, QObject* parent = nullptr);
 
-    /// Fetches every card's balance again, showing progress in place of each.
+    /// Drops every card's balance, so each card in view fetches it again and shows progress
+    /// meanwhile.
     void refresh();
-    /// Fetches again every card's balance that is not being fetched, each card keeping its
-    /// balance in view meanwhile.
+    /// Fetches again the balance of every card a view has asked for and that is not being
+    /// fetched, each card keeping its balance in view meanwhile.
     void updateBalances();
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
@@ -44,15 +52,23 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
 private:
+    /// A card's balance being followed.
+    struct BalanceWatch {
+        QPointer<WalletBalanceNotifier> notifier;
+        QMetaObject::Connection connection;
+    };
+
     void reload();
     /// Fetches the card of `address` again, when it is one of the wallets.
     void refreshCard(const QString& address);
-    /// Follows the balance of every card instead of those followed so far, asking for each
-    /// one nobody has asked for yet.
-    void watchBalances();
+    /// Tells every card its balance changed, so the cards in view ask for it again.
+    void announceBalances();
+    /// The balance of the card in `row`, asked for when first wanted and followed from then on.
+    [[nodiscard]] const AsyncValue<BalanceModel>& cardBalance(int row) const;
 
     Providers& m_providers;
-    std::vector<QMetaObject::Connection> m_balanceWatches;
+    // Filled as the view asks for cards, so it changes in const reads.
+    mutable std::vector<BalanceWatch> m_balanceWatches;
 };
 
 } // namespace tesku

@@ -229,11 +229,11 @@ TEST(NodeClientReplies, AHugeNumberCostsOnlyItsOwnField)
     const test::CannedHttpServer server(
         "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     const NodeClient client(server.url(), false, shortLimits());
-    const std::vector<TxSearchItem> items = runTask(client.getVoteTxHistory(demoAddress)).items;
+    const std::vector<TxHistoryItem> items = runTask(client.getVoteTxHistory(demoAddress)).items;
     ASSERT_EQ(items.size(), 2U);
-    EXPECT_EQ(items[0].txhash, "AA");
-    EXPECT_EQ(items[0].height, 0);
-    EXPECT_EQ(items[1].height, 4);
+    EXPECT_EQ(items[0].txhash(), "AA");
+    EXPECT_EQ(items[0].height(), 0);
+    EXPECT_EQ(items[1].height(), 4);
 }
 
 QByteArray okReply(const QByteArray& body)
@@ -331,9 +331,10 @@ TEST_F(NodeClientTest, BroadcastsAndFindsTheTransactionAfterItsBlock)
     ASSERT_TRUE(included.has_value());
     EXPECT_EQ(included->code, 0);
     for (const QString& party : { demoAddress, recipient }) {
-        const std::vector<TxSearchItem> history = runTask(client.getTxHistory(party)).items;
-        EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const TxSearchItem& item) {
-            return item.txhash == accepted.txhash;
+        const std::vector<TxHistoryItem> history = runTask(client.getTxHistory(party)).items;
+        EXPECT_TRUE(std::any_of(history.begin(), history.end(), [&](const TxHistoryItem& item) {
+            return item.txhash() == accepted.txhash
+                && item.type() == (party == recipient ? TxType::receive : TxType::send);
         })) << party.toStdString();
     }
 

@@ -35,7 +35,10 @@ RunningNode::RunningNode(std::size_t listenerCount, std::chrono::milliseconds bl
                 m_node = std::make_unique<DevNode>(exampleGenesisWith(genesisChanges));
                 for (std::size_t i = 0; i < listenerCount; ++i) {
                     const quint16 wanted = sharedPort && !m_ports.empty() ? m_ports.front() : quint16 { 0 };
-                    m_ports.push_back(m_node->listen(QHostAddress(QString::fromStdString(host(i))), wanted).port());
+                    const HttpListener& listener
+                        = m_node->listen(QHostAddress(QString::fromStdString(host(i))), wanted);
+                    m_ports.push_back(listener.port());
+                    m_listeners.push_back(&listener);
                 }
                 m_node->startBlocks(blockInterval);
             } catch (...) {

@@ -28,12 +28,18 @@ public:
 
     [[nodiscard]] std::string host(std::size_t listener = 0) const;
     [[nodiscard]] quint16 port(std::size_t listener = 0) const { return m_ports.at(listener); }
+    /// How many chain requests a listener has received so far.
+    [[nodiscard]] int chainRequests(std::size_t listener = 0) const
+    {
+        return m_listeners.at(listener)->chainRequests();
+    }
 
 private:
     QThread m_thread;
     QObject* m_context = nullptr;
     std::unique_ptr<DevNode> m_node;
     std::vector<quint16> m_ports;
+    std::vector<const HttpListener*> m_listeners;
 };
 
 } // namespace tesku::devnode::test

@@ -1,3 +1,4 @@
+#include "tx_records.h"
 #include "ui/tx_history_model.h"
 #include "ui/tx_history_text.h"
 
@@ -17,11 +18,12 @@ using Tone = Palette::Tone;
 
 const QDateTime now(QDate(2024, 3, 20), QTime(12, 0), Qt::LocalTime);
 
-TxSearchItem searchItem(const std::string& message, const std::string& memo = "")
+/// The record a search of `kind` reads from a transaction of one `message`.
+TxHistoryItem record(TxSearchKind kind, const std::string& message, const std::string& memo = "")
 {
     const std::string tx = R"({"body":{"messages":[)" + message + R"(],"memo":")" + memo + R"("}})";
     const std::string response = R"({"txhash":"A1B2","height":"42","code":0,"timestamp":"2024-03-20T11:58:00Z"})";
-    return TxSearchItem { PaddedJson(tx), PaddedJson(response), 42, QStringLiteral("A1B2") };
+    return test::readRecord(kind, tx, response, wallet);
 }
 
 std::string bankSend(const QString& from, const QString& to)
@@ -32,26 +34,28 @@ std::string bankSend(const QString& from, const QString& to)
 
 TxHistoryItem contractCall(const std::string& msg)
 {
-    return TxHistoryItem::fromContractTx(searchItem(R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":")"
-        + wallet.toStdString() + R"(","contract":")" + contract.toStdString() + R"(","msg":)" + msg
-        + R"(,"funds":[{"denom":"ntesku","amount":"2500000000"}]})"));
+    return record(TxSearchKind::contracts,
+        R"({"@type":"/cosmwasm.wasm.v1.MsgExecuteContract","sender":")" + wallet.toStdString() + R"(","contract":")"
+            + contract.toStdString() + R"(","msg":)" + msg + R"(,"funds":[{"denom":"ntesku","amount":"2500000000"}]})");
 }
 
 TxHistoryItem vote(const std::string& option)
 {
-    return TxHistoryItem::fromVoteTx(searchItem(R"({"@type":"/cosmos.gov.v1.MsgVote","voter":")" + wallet.toStdString()
-        + R"(","proposal_id":"12","option":")" + option + R"("})"));
+    return record(TxSearchKind::votes,
+        R"({"@type":"/cosmos.gov.v1.MsgVote","voter":")" + wallet.toStdString() + R"(","proposal_id":"12","option":")"
+            + option + R"("})");
 }
 
 TxHistoryItem collateral(const std::string& kind)
 {
-    return TxHistoryItem::fromCollateralTx(searchItem(R"({"@type":"/tesku.miner.)" + kind + R"(","participant":")"
-        + wallet.toStdString() + R"(","amount":{"denom":"ntesku","amount":"3000000000"}})"));
+    return record(TxSearchKind::collateral,
+        R"({"@type":"/tesku.miner.)" + kind + R"(","participant":")" + wallet.toStdString()
+            + R"(","amount":{"denom":"ntesku","amount":"3000000000"}})");
 }
 
 TxHistoryItem reward(const std::string& claims)
 {
-    return TxHistoryItem::fromVestingReward(searchItem(claims), wallet);
+    return record(TxSearchKind::vestingRewards, claims);
 }
 
 const std::string epochClaim
@@ -77,12 +81,12 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
             { "Contract", shortContract, twoMinutes, "rocket", Tone::contract, "-2.50 TSK" } },
         { "vote", vote("VOTE_OPTION_NO_WITH_VETO"),
             { "Vote: No with Veto", "Proposal #12", twoMinutes, "ballot", Tone::vote, {} } },
-        { "unjail",
-            TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")),
+        { "unjail", record(TxSearchKind::unjails, R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})"),
             { "Unjail", twoMinutes, {}, "lock-open", Tone::unjail, {} } },
         { "grant",
-            TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")"
-                + wallet.toStdString() + R"(","grantee":")" + other.toStdString() + R"("})")),
+            record(TxSearchKind::grants,
+                R"({"@type":"/cosmos.authz.v1beta1.MsgGrant","granter":")" + wallet.toStdString() + R"(","grantee":")"
+                    + other.toStdString() + R"("})"),
             { "Grant Permissions", shortOther, twoMinutes, "key", Tone::permissions, {} } },
         { "collateral deposit", collateral("MsgDepositCollateral"),
             { "Collateral Deposit", twoMinutes, {}, "shield", Tone::collateralDeposit, "-3 TSK" } },
@@ -90,9 +94,9 @@ TEST(TxHistoryText, EveryKindOfRecordHasItsRow)
             { "Collateral Withdraw", twoMinutes, {}, "shield", Tone::collateralWithdraw, "-3 TSK" } },
         { "reward", reward(epochClaim), { "Epoch 7 Reward", twoMinutes, {}, "stars", Tone::reward, "+0 TSK" } },
         { "reward without epoch", reward({}), { "Vesting Reward", twoMinutes, {}, "stars", Tone::reward, "+0 TSK" } },
-        { "received", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet))),
+        { "received", record(TxSearchKind::transfers, bankSend(other, wallet)),
             { "Received", shortOther, twoMinutes, "arrow-down", Tone::incoming, "+1.50 TSK" } },
-        { "sent", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
+        { "sent", record(TxSearchKind::transfers, bankSend(wallet, other)),
             { "Sent", shortOther, twoMinutes, "arrow-up", Tone::outgoing, "-1.50 TSK" } },
     };
     for (const TileCase& testCase : cases) {
@@ -181,18 +185,18 @@ TEST(TxHistoryText, EachKindOfSheetHasItsRowsInOrder)
         { "contract", contractCall(R"({"deposit":{}})"), "Deposit",
             place({ "Type", "Status", "Amount", "From", "Contract" }) },
         { "vote", vote("VOTE_OPTION_YES"), "Vote", place({ "Type", "Status", "Proposal", "Option" }) },
-        { "unjail", TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/x.MsgUnjail","validator_address":"v"})")),
+        { "unjail", record(TxSearchKind::unjails, R"({"@type":"/x.MsgUnjail","validator_address":"v"})"),
             "Unjail Validator", place({ "Type", "Status", "Validator" }) },
-        { "grant", TxHistoryItem::fromGrantTx(searchItem(R"({"@type":"/x.MsgGrant","granter":"a","grantee":"b"})")),
+        { "grant", record(TxSearchKind::grants, R"({"@type":"/x.MsgGrant","granter":"a","grantee":"b"})"),
             "Grant Permissions", place({ "Type", "Status", "Granter", "Grantee" }) },
         { "collateral", collateral("MsgWithdrawCollateral"), "Collateral Withdraw",
             place({ "Type", "Status", "Amount", "Address" }) },
         { "reward", reward(epochClaim), "Vesting Reward", place({ "Type", "Status", "Epoch", "Amount" }) },
         { "reward without epoch", reward({}), "Vesting Reward", place({ "Type", "Status", "Amount" }) },
-        { "send without memo", TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
-            "Transaction Details", { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Hash" } },
-        { "send with memo", TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet), "rent")),
-            "Transaction Details", { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Memo", "Hash" } },
+        { "send without memo", record(TxSearchKind::transfers, bankSend(wallet, other)), "Transaction Details",
+            { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Hash" } },
+        { "send with memo", record(TxSearchKind::transfers, bankSend(other, wallet), "rent"), "Transaction Details",
+            { "Status", "Type", "Amount", "From", "To", "Height", "Time", "Memo", "Hash" } },
     };
     for (const auto& testCase : cases) {
         const TxDetail detail = txDetail(testCase.item, wallet);
@@ -207,8 +211,7 @@ TEST(TxHistoryText, EachKindOfSheetHasItsRowsInOrder)
 
 TEST(TxHistoryText, SheetValuesSayWhatHappened)
 {
-    const TxDetail received
-        = txDetail(TxHistoryItem::fromTxResponse(searchItem(bankSend(other, wallet), "rent")), wallet);
+    const TxDetail received = txDetail(record(TxSearchKind::transfers, bankSend(other, wallet), "rent"), wallet);
     EXPECT_EQ(value(received, "Status"), "Success");
     EXPECT_EQ(value(received, "Type"), "Received");
     EXPECT_EQ(value(received, "Amount"), "1.50 TSK");
@@ -217,14 +220,14 @@ TEST(TxHistoryText, SheetValuesSayWhatHappened)
     EXPECT_EQ(value(received, "Memo"), "rent");
     EXPECT_EQ(value(received, "Hash"), "A1B2");
 
-    EXPECT_EQ(
-        value(txDetail(TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))), wallet), "Type"), "Sent");
+    EXPECT_EQ(value(txDetail(record(TxSearchKind::transfers, bankSend(wallet, other)), wallet), "Type"), "Sent");
     EXPECT_EQ(value(txDetail(vote("VOTE_OPTION_NO"), wallet), "Option"), "No");
     EXPECT_EQ(value(txDetail(reward(epochClaim), wallet), "Epoch"), "7");
     EXPECT_EQ(value(txDetail(contractCall(R"({"withdraw":{"amount":"42"}})"), wallet), "Type"), "Withdraw");
 
-    const TxSearchItem failing { PaddedJson(R"({"body":{"messages":[]}})"), PaddedJson(R"({"code":5})"), 0, {} };
-    EXPECT_EQ(value(txDetail(TxHistoryItem::fromTxResponse(failing), wallet), "Status"), "Failed");
+    const TxHistoryItem failing
+        = test::readRecord(TxSearchKind::transfers, R"({"body":{"messages":[]}})", R"({"code":5})", wallet);
+    EXPECT_EQ(value(txDetail(failing, wallet), "Status"), "Failed");
 }
 
 TEST(TxHistoryModel, TheRelativeDatesMoveOnWithTheClock)
@@ -232,8 +235,8 @@ TEST(TxHistoryModel, TheRelativeDatesMoveOnWithTheClock)
     QDateTime clock = now;
     TxHistoryModel history(
         wallet, [&clock] { return clock; }, std::chrono::milliseconds(20));
-    history.setItems({ TxHistoryItem::fromTxResponse(searchItem(bankSend(wallet, other))),
-        TxHistoryItem::fromUnjailTx(searchItem(R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})")) });
+    history.setItems({ record(TxSearchKind::transfers, bankSend(wallet, other)),
+        record(TxSearchKind::unjails, R"({"@type":"/tesku.miner.MsgUnjail","validator_address":"v"})") });
     EXPECT_EQ(history.data(history.index(0), TxHistoryModel::DateRole), QStringLiteral("2m ago"));
 
     clock = clock.addSecs(5 * 60);

@@ -108,7 +108,10 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     screens().pullDown(QStringLiteral("walletList"));
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "151 TSK"; }))
         << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+    // The wallet opened next takes the card's balance as just read.
     setBalance(demoAddress, "7000250000000");
+    screens().pullDown(QStringLiteral("walletList"));
+    EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "7,150.25 TSK"; }));
 
     WalletDetailController* wallet = openWallet();
     ASSERT_NE(wallet, nullptr);

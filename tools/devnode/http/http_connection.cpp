@@ -55,6 +55,7 @@ void HttpConnection::processNext()
         write(m_listener.answer(request).serialize(request.keepAlive), !request.keepAlive, 0, 0);
         return;
     }
+    m_listener.countChainRequest();
     const FaultSettings& faults = m_listener.faults();
     if (faults.hang) {
         m_held = true;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTcpServer>
 
+#include <atomic>
 #include <functional>
 
 namespace tesku::devnode {
@@ -44,6 +45,11 @@ public:
     [[nodiscard]] int heldRequests() const { return m_heldRequests; }
     void changeHeldRequests(int delta) { m_heldRequests += delta; }
 
+    /// How many chain requests (admin ones aside) arrived so far; readable from any thread,
+    /// so a benchmark in the same process can count what a client sent.
+    [[nodiscard]] int chainRequests() const { return m_chainRequests.load(); }
+    void countChainRequest() { ++m_chainRequests; }
+
     [[nodiscard]] HttpResponse answer(const HttpRequest& request);
     [[nodiscard]] static bool isAdmin(const HttpRequest& request) { return request.path.startsWith(adminPrefix); }
 
@@ -54,6 +60,7 @@ private:
     RequestHandler m_adminHandler;
     FaultSettings m_faults;
     int m_heldRequests = 0;
+    std::atomic<int> m_chainRequests = 0;
     QTcpServer m_server;
 };
 
