@@ -12,6 +12,8 @@
 
 #include <QCoroTimer>
 
+#include <optional>
+
 namespace tesku {
 
 namespace {
@@ -125,6 +127,7 @@ QCoro::Task<BroadcastResult> BroadcastService::broadcast(TxRecord draft, SecretS
         throw Error("No active node");
     }
     TxRecord record = std::move(draft);
+    std::optional<OneAtATime::Turn> sending { co_await m_sending.enter() };
     // An account the chain does not know fails here, and says nothing about the node.
     AccountInfo info = co_await client->getAccountInfo(record.signer);
     const SequenceReservations::Reservation sequence(
@@ -163,6 +166,7 @@ QCoro::Task<BroadcastResult> BroadcastService::broadcast(TxRecord draft, SecretS
         m_nodes.reportError();
         result.status = TxStatus::unknown;
     }
+    sending.reset();
     if (result.status != TxStatus::failed) {
         record.status = result.status;
         note(record);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "async/one_at_a_time.h"
 #include "chain/node_manager.h"
 #include "chain/sequence_reservations.h"
 #include "chain/tx_journal.h"
@@ -94,6 +95,11 @@ private:
     Sleep m_sleep;
     TxJournal* m_journal;
     SequenceReservations m_sequences;
+    /// Held from reading the account until the node answered the broadcast. Transactions sent
+    /// at once may travel over different connections, and a node refuses a sequence that comes
+    /// before the one it waits for: so each leaves only once the one before it is in the
+    /// node's hands.
+    OneAtATime m_sending;
 };
 
 } // namespace tesku
