@@ -47,16 +47,41 @@ void WalletCardsModel::refresh()
     for (const WalletModel& wallet : m_providers.wallets().wallets()) {
         m_providers.invalidateWalletBalance(wallet.address());
     }
+    // Every card fetches anew when next built.
+    m_missedUpdates.clear();
     announceBalances();
 }
 
 void WalletCardsModel::updateBalances()
 {
-    for (const BalanceWatch& watch : m_balanceWatches) {
-        WalletBalanceNotifier* balance = watch.notifier.data();
-        if (balance && !balance->state().isLoading()) {
-            startDetached(this, balance->refresh(), logFailure("Could not fetch a wallet card's balance"));
+    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
+        if (m_cardsInView.value(wallet.address()) > 0) {
+            updateBalance(m_providers.walletBalance(wallet.address()));
+        } else {
+            m_missedUpdates.insert(wallet.address());
         }
+    }
+}
+
+void WalletCardsModel::updateBalance(WalletBalanceNotifier& balance)
+{
+    if (!balance.state().isLoading()) {
+        startDetached(this, balance.refresh(), logFailure("Could not fetch a wallet card's balance"));
+    }
+}
+
+void WalletCardsModel::cardShown(const QString& address)
+{
+    if (++m_cardsInView[address] == 1 && m_missedUpdates.remove(address)) {
+        updateBalance(m_providers.walletBalance(address));
+    }
+}
+
+void WalletCardsModel::cardHidden(const QString& address)
+{
+    const auto card = m_cardsInView.find(address);
+    if (card != m_cardsInView.end() && --*card == 0) {
+        m_cardsInView.erase(card);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "state/async_value.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -17,7 +19,8 @@ class WalletBalanceNotifier;
 /// The home screen's wallet cards: every wallet in the list's order with the balance of its
 /// address, fetched when a view first asks for the card (a list builds the cards on screen
 /// only, so a hundred wallets cost the requests of the few in view), again on refresh, and
-/// whenever a node answers it.
+/// whenever a node answers it. Periodic updates reach only the cards a view shows; a card
+/// that missed one is fetched again when it comes back into view.
 class WalletCardsModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -43,9 +46,14 @@ public:
     /// Drops every card's balance, so each card in view fetches it again and shows progress
     /// meanwhile.
     void refresh();
-    /// Fetches again the balance of every card a view has asked for and that is not being
-    /// fetched, each card keeping its balance in view meanwhile.
+    /// Fetches again the balance of every card in view that is not being fetched, each card
+    /// keeping its balance in view meanwhile.
     void updateBalances();
+
+    /// A view built the card of `address`.
+    Q_INVOKABLE void cardShown(const QString& address);
+    /// A view dropped the card of `address`.
+    Q_INVOKABLE void cardHidden(const QString& address);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
@@ -63,12 +71,18 @@ private:
     void refreshCard(const QString& address);
     /// Tells every card its balance changed, so the cards in view ask for it again.
     void announceBalances();
+    void updateBalance(WalletBalanceNotifier& balance);
     /// The balance of the card in `row`, asked for when first wanted and followed from then on.
     [[nodiscard]] const AsyncValue<BalanceModel>& cardBalance(int row) const;
 
     Providers& m_providers;
     // Filled as the view asks for cards, so it changes in const reads.
     mutable std::vector<BalanceWatch> m_balanceWatches;
+    /// How many cards of each address the views hold: a list may build a card anew before it
+    /// destroys the old one.
+    QHash<QString, int> m_cardsInView;
+    /// Addresses whose card was out of view when the balances were updated.
+    QSet<QString> m_missedUpdates;
 };
 
 } // namespace tesku

@@ -1,3 +1,4 @@
+#include "core/crypto/address_service.h"
 #include "state/balance_notifier.h"
 #include "state/send_notifier.h"
 #include "state/wallet_balance_notifier.h"
@@ -18,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+#include <array>
 #include <set>
 
 namespace tesku::testing {
@@ -290,6 +293,54 @@ TEST_F(WalletScreensTest, TheCardFollowsTheChainWithoutAPullToRefresh)
     EXPECT_TRUE(eventually([&] { return screens().text(QStringLiteral("walletCardBalance")) == "152 TSK"; }))
         << "asked again when home comes back into view: "
         << screens().text(QStringLiteral("walletCardBalance")).toStdString();
+}
+
+TEST_F(WalletScreensTest, OnlyCardsInViewAreUpdatedAndACardThatMissedAnUpdateIsFetchedOnItsReturn)
+{
+    startWithDemoWallet();
+    // Wallets enough to reach far below the window. A card needs no phrase to show a balance.
+    for (std::uint8_t spare = 1; spare <= 30; ++spare) {
+        std::array<std::uint8_t, 33> key {};
+        key[0] = 0x02;
+        key[1] = spare;
+        const WalletModel wallet(QString::number(spare), QStringLiteral("Spare %1").arg(spare),
+            QString::fromStdString(AddressService::fromPublicKey(key)));
+        runTask(m_walletRepository->createWallet(wallet));
+    }
+    app().providers().wallets().load();
+    // The demo wallet's vesting would add to its total: the spare below it is simpler to read.
+    const QString first = app().providers().wallets().wallets()[1].address();
+    const QString last = app().providers().wallets().wallets().back().address();
+    auto* list = qobject_cast<QQuickItem*>(screens().control(QStringLiteral("walletList")));
+    ASSERT_NE(list, nullptr);
+    const auto cardShows = [&](const QString& address, const QString& balance) {
+        return std::ranges::any_of(ScreenDriver::findItems(list, QStringLiteral("walletCard")), [&](QQuickItem* card) {
+            return card->isVisible() && card->property("address").toString() == address
+                && card->property("balance").toString() == balance;
+        });
+    };
+    ASSERT_TRUE(eventually([&] { return cardShows(first, QStringLiteral("0 TSK")); }));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(eventually([&] { return cardShows(last, QStringLiteral("0 TSK")); }));
+    QMetaObject::invokeMethod(list, "positionViewAtBeginning");
+    ASSERT_TRUE(eventually([&] { return ScreenDriver::findItems(list, QStringLiteral("walletCard")).size() < 30; }))
+        << "the list dropped the cards scrolled away";
+
+    setBalance(first, "3000000000");
+    setBalance(last, "4000000000");
+    // Home coming back into view updates its cards, as its timer does while it stays.
+    ASSERT_NE(openWallet(), nullptr);
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    ASSERT_TRUE(eventually([&] { return cardShows(first, QStringLiteral("3 TSK")); })) << "updated while in view";
+    const AsyncValue<BalanceModel>& away = app().providers().walletBalance(last).state();
+    ASSERT_TRUE(away.hasData());
+    EXPECT_FALSE(away.isLoading());
+    EXPECT_EQ(tskText(away.value().total()), "0 TSK") << "not fetched while out of view";
+
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    EXPECT_TRUE(eventually([&] { return cardShows(last, QStringLiteral("4 TSK")); }))
+        << "fetched on its return, having missed an update";
 }
 
 TEST_F(WalletScreensTest, ALongWalletNameEndsBeforeTheAppBarsButtons)

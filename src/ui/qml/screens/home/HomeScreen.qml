@@ -142,10 +142,14 @@ Page {
 
             delegate: WalletCard {
                 required property string walletId
+                // Kept from the card's creation: the screen may be gone before its cards are.
+                readonly property WalletCardsModel cards: screen.controller.wallets
 
                 x: 24
                 width: ListView.view.width - 48
                 onTapped: screen.controller.openWallet(walletId)
+                Component.onCompleted: cards.cardShown(address)
+                Component.onDestruction: if (cards) cards.cardHidden(address)
             }
 
             footer: Item {
