@@ -25,6 +25,10 @@ ItemDelegate {
     topPadding: 10
     bottomPadding: 10
 
+    background: RowHighlight {
+        control: tile
+    }
+
     contentItem: RowLayout {
         spacing: 14
 

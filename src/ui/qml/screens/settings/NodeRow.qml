@@ -30,6 +30,10 @@ ItemDelegate {
     Accessible.name: label + ", " + (checking ? "" : health + ", ") + statusText + (active ? ", active" : "")
     Accessible.onPressAction: if (enabled) clicked()
 
+    background: RowHighlight {
+        control: row
+    }
+
     contentItem: RowLayout {
         spacing: 16
 
