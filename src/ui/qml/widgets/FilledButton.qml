@@ -20,7 +20,5 @@ Button {
         color: !button.enabled ? button.Material.buttonDisabledColor
                                : Qt.tint(button.tone, Qt.rgba(Theme.onPrimary.r, Theme.onPrimary.g, Theme.onPrimary.b,
                                                               button.down ? 0.16 : button.hovered ? 0.08 : 0))
-        border.color: Theme.onPrimary
-        border.width: button.visualFocus ? 2 : 0
     }
 }
