@@ -1,5 +1,7 @@
 #include "chain/node_manager.h"
 
+#include "model/node_url.h"
+
 #include "core/error.h"
 #include "tesku/build_config.h"
 
@@ -317,7 +319,7 @@ std::optional<std::size_t> NodeManager::indexOf(const QString& url) const
 
 QString NodeManager::urlOf(const QString& host) const
 {
-    return QStringLiteral("http://%1:%2").arg(host).arg(m_config.port);
+    return nodeUrlOf(host, m_config.port);
 }
 
 NodeModel NodeManager::builtInNode(const QString& host, bool isChecking) const

@@ -21,4 +21,13 @@ std::optional<QString> nodeBaseUrl(const QString& typed)
     return base.toString();
 }
 
+QString nodeUrlOf(const QString& host, int port)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setHost(host);
+    url.setPort(port);
+    return url.toString();
+}
+
 } // namespace tesku

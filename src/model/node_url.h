@@ -13,4 +13,8 @@ namespace tesku {
 /// path (every request would go below it), a query or a fragment.
 [[nodiscard]] std::optional<QString> nodeBaseUrl(const QString& typed);
 
+/// The plain-HTTP base URL of the node on `host` (a name, an IPv4 address or a bare IPv6
+/// address) at `port`: an IPv6 address goes in brackets, as a URL needs it.
+[[nodiscard]] QString nodeUrlOf(const QString& host, int port);
+
 } // namespace tesku

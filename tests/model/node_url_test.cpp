@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace tesku {
 namespace {
 
@@ -38,6 +40,22 @@ INSTANTIATE_TEST_SUITE_P(Table, NodeBaseUrl,
         NodeUrlCase { "https://h:0", nullptr }, NodeUrlCase { "https://h:99999", nullptr },
         NodeUrlCase { "https://", nullptr }, NodeUrlCase { "https:h", nullptr }, NodeUrlCase { "h:8000", nullptr },
         NodeUrlCase { "https://h h", nullptr }, NodeUrlCase { "", nullptr }));
+
+TEST(NodeUrlOf, BracketsAnIPv6HostSoTheUrlReadsBackAsTheSameNode)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "node1.example", "http://node1.example:8000" },
+        { "127.0.0.2", "http://127.0.0.2:8000" },
+        // Hosts taken from participants' URLs come without brackets.
+        { "::1", "http://[::1]:8000" },
+        { "2001:db8::7", "http://[2001:db8::7]:8000" },
+    };
+    for (const auto& [host, url] : cases) {
+        const QString made = nodeUrlOf(QString::fromUtf8(host), 8000);
+        EXPECT_EQ(made, QString::fromUtf8(url));
+        EXPECT_EQ(nodeBaseUrl(made), made) << host;
+    }
+}
 
 } // namespace
 } // namespace tesku
