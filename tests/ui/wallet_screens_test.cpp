@@ -145,6 +145,22 @@ TEST_F(WalletScreensTest, HomeShowsTheBalanceAndNodeAndTheWalletItsWholeHistory)
     EXPECT_TRUE(eventually([&] { return screens().shows(QStringLiteral("txDetailTitle")); }));
     EXPECT_EQ(screens().text(QStringLiteral("txDetailTitle")), wallet->history()->detail(0).value("title").toString());
     EXPECT_EQ(firstTitle, shown.front());
+
+    QStringList copyNamesExpected;
+    for (const QVariant& row : wallet->history()->detail(0).value(QStringLiteral("rows")).toList()) {
+        if (row.toMap().value(QStringLiteral("copyable")).toBool()) {
+            copyNamesExpected.append(QStringLiteral("copy ") + row.toMap().value(QStringLiteral("label")).toString());
+        }
+    }
+    QStringList copyNames;
+    for (QQuickItem* copy :
+        ScreenDriver::findItems(screens().window()->contentItem(), QStringLiteral("txDetailCopy"))) {
+        if (copy->isVisible()) {
+            copyNames.append(QAccessible::queryAccessibleInterface(copy)->text(QAccessible::Name));
+        }
+    }
+    EXPECT_FALSE(copyNames.isEmpty());
+    EXPECT_EQ(copyNames, copyNamesExpected) << "each copy button names what it copies";
 }
 
 TEST_F(WalletScreensTest, FailedSearchesSayTheHistoryFailedOrMayBeIncomplete)

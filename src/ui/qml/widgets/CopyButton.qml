@@ -7,11 +7,13 @@ AbstractButton {
     id: root
 
     property string textToCopy
+    // What is copied, in the words of its label: a screen reader tells the buttons apart by it.
+    property string subject
     readonly property bool copied: tick.copied
 
     objectName: "copyButton"
     Accessible.onPressAction: if (enabled) clicked()
-    Accessible.name: copied ? "copied" : "copy"
+    Accessible.name: [copied ? "copied" : "copy", subject].filter(part => part.length > 0).join(" ")
     leftPadding: 4
     rightPadding: 0
     topPadding: 0

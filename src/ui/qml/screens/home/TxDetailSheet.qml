@@ -138,6 +138,7 @@ Popup {
                         Layout.alignment: Qt.AlignTop
                         visible: modelData.copyable
                         textToCopy: modelData.value
+                        subject: modelData.label
                     }
                 }
             }
