@@ -114,6 +114,7 @@ public:
         waitUntil([this] { return !m_app->providers().nodeManager().isScanning(); });
     }
 
+    /// Shows the window and waits until the wallet has a node.
     void show()
     {
         m_app->show();
@@ -121,7 +122,13 @@ public:
         waitUntil([this] { return m_app->providers().nodeManager().client() != nullptr; });
     }
 
-    [[nodiscard]] tesku::TeskuWalletApp& app() const noexcept { return *m_app; }
+    /// Shows the window and waits until home's cards show their balances.
+    void showHome()
+    {
+        show();
+        waitUntil([this] { return cardsShowTheirBalances(); });
+    }
+
     [[nodiscard]] int requests() const { return m_chain.chainRequests(); }
 
     template <typename Controller> [[nodiscard]] Controller* topController() const
@@ -183,17 +190,14 @@ private:
     QQuickWindow* m_window = nullptr;
 };
 
-/// Times one wait of each iteration, and reports it per iteration with the requests it took.
-class Wait {
+/// Times one wait of each iteration, and reports their mean in round trips with the requests
+/// each took.
+class Waits {
 public:
-    explicit Wait(const SlowWallet& wallet)
-        : m_wallet(wallet)
-        , m_firstRequest(wallet.requests())
+    void time(benchmark::State& state, const SlowWallet& wallet, const std::function<void()>& start,
+        const std::function<bool()>& done)
     {
-    }
-
-    void time(benchmark::State& state, const std::function<void()>& start, const std::function<bool()>& done)
-    {
+        const int before = wallet.requests();
         QElapsedTimer clock;
         clock.start();
         start();
@@ -201,41 +205,33 @@ public:
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.SetIterationTime(seconds);
         m_seconds += seconds;
+        m_requests += wallet.requests() - before;
     }
 
     void report(benchmark::State& state) const
     {
         const double waits = static_cast<double>(state.iterations());
         state.counters["round_trips"] = m_seconds * 1000 / latencyMs / waits;
-        state.counters["requests"] = static_cast<double>(m_wallet.requests() - m_firstRequest) / waits;
+        state.counters["requests"] = static_cast<double>(m_requests) / waits;
     }
 
 private:
-    const SlowWallet& m_wallet;
-    int m_firstRequest;
     double m_seconds = 0;
+    int m_requests = 0;
 };
 
 // From a new window on home until every card it built shows its balance: the cards' fetches
 // and the node scan before them, whose status requests are counted too.
 void homeOpens(benchmark::State& state)
 {
+    Waits waits;
     std::unique_ptr<SlowWallet> wallet;
-    double seconds = 0;
-    int requests = 0;
     for (auto _ : state) {
         wallet = std::make_unique<SlowWallet>();
-        QElapsedTimer clock;
-        clock.start();
-        const int before = wallet->requests();
-        wallet->show();
-        waitUntil([&] { return wallet->cardsShowTheirBalances(); });
-        seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        requests += wallet->requests() - before;
-        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        waits.time(
+            state, *wallet, [&] { wallet->show(); }, [&] { return wallet->cardsShowTheirBalances(); });
     }
-    state.counters["round_trips"] = seconds * 1000 / latencyMs / static_cast<double>(state.iterations());
-    state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(state.iterations());
+    waits.report(state);
 }
 BENCHMARK(homeOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -243,16 +239,15 @@ BENCHMARK(homeOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations
 void homeRefreshes(benchmark::State& state)
 {
     SlowWallet wallet;
-    wallet.show();
-    waitUntil([&] { return wallet.cardsShowTheirBalances(); });
-    Wait wait(wallet);
+    wallet.showHome();
+    Waits waits;
     for (auto _ : state) {
-        wait.time(
-            state, [&] { wallet.topController<tesku::HomeController>()->refresh(); },
+        waits.time(
+            state, wallet, [&] { wallet.topController<tesku::HomeController>()->refresh(); },
             // The cards show their progress as soon as the refresh starts.
             [&] { return wallet.cardsShowTheirBalances(); });
     }
-    wait.report(state);
+    waits.report(state);
 }
 BENCHMARK(homeRefreshes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -260,24 +255,14 @@ BENCHMARK(homeRefreshes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterat
 // the history is read once per run, and the balance is the card's own when fresh.
 void walletOpens(benchmark::State& state)
 {
-    double seconds = 0;
-    int requests = 0;
+    Waits waits;
     for (auto _ : state) {
         SlowWallet wallet;
-        wallet.show();
-        waitUntil([&] { return wallet.cardsShowTheirBalances(); });
-        const int before = wallet.requests();
-        QElapsedTimer clock;
-        clock.start();
-        wallet.openDemoWallet();
-        waitUntil([&] { return wallet.walletShowsItsHistory(); });
-        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(elapsed);
-        seconds += elapsed;
-        requests += wallet.requests() - before;
+        wallet.showHome();
+        waits.time(
+            state, wallet, [&] { wallet.openDemoWallet(); }, [&] { return wallet.walletShowsItsHistory(); });
     }
-    state.counters["round_trips"] = seconds * 1000 / latencyMs / static_cast<double>(state.iterations());
-    state.counters["requests"] = static_cast<double>(requests) / static_cast<double>(state.iterations());
+    waits.report(state);
 }
 BENCHMARK(walletOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
@@ -285,17 +270,16 @@ BENCHMARK(walletOpens)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteratio
 void walletRefreshes(benchmark::State& state)
 {
     SlowWallet wallet;
-    wallet.show();
-    waitUntil([&] { return wallet.cardsShowTheirBalances(); });
+    wallet.showHome();
     wallet.openDemoWallet();
     waitUntil([&] { return wallet.walletShowsItsHistory(); });
-    Wait wait(wallet);
+    Waits waits;
     for (auto _ : state) {
-        wait.time(
-            state, [&] { wallet.topController<tesku::WalletDetailController>()->refresh(); },
+        waits.time(
+            state, wallet, [&] { wallet.topController<tesku::WalletDetailController>()->refresh(); },
             [&] { return wallet.walletShowsItsHistory(); });
     }
-    wait.report(state);
+    waits.report(state);
 }
 BENCHMARK(walletRefreshes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
@@ -326,8 +310,7 @@ long residentKiB()
 void historyScrolled(benchmark::State& state)
 {
     SlowWallet wallet;
-    wallet.show();
-    waitUntil([&] { return wallet.cardsShowTheirBalances(); });
+    wallet.showHome();
     wallet.openDemoWallet();
     waitUntil([&] { return wallet.walletShowsItsHistory(); });
     QQuickItem* list = wallet.historyList();
