@@ -34,17 +34,24 @@ WalletCardsModel::WalletCardsModel(Providers& providers, QObject* parent)
 
 void WalletCardsModel::reload()
 {
+    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
+    // Choosing a wallet publishes the same list again: a reset would build every card anew and
+    // take the list back to its top.
+    if (wallets == m_wallets) {
+        return;
+    }
     beginResetModel();
     for (const BalanceWatch& watch : m_balanceWatches) {
         disconnect(watch.connection);
     }
-    m_balanceWatches.assign(m_providers.wallets().wallets().size(), {});
+    m_wallets = wallets;
+    m_balanceWatches.assign(m_wallets.size(), {});
     endResetModel();
 }
 
 void WalletCardsModel::refresh()
 {
-    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
+    for (const WalletModel& wallet : m_wallets) {
         m_providers.invalidateWalletBalance(wallet.address());
     }
     // Every card fetches anew when next built.
@@ -54,7 +61,7 @@ void WalletCardsModel::refresh()
 
 void WalletCardsModel::updateBalances()
 {
-    for (const WalletModel& wallet : m_providers.wallets().wallets()) {
+    for (const WalletModel& wallet : m_wallets) {
         if (m_cardsInView.value(wallet.address()) > 0) {
             updateBalance(m_providers.walletBalance(wallet.address()));
         } else {
@@ -87,14 +94,13 @@ void WalletCardsModel::cardHidden(const QString& address)
 
 void WalletCardsModel::refreshCard(const QString& address)
 {
-    const std::vector<WalletModel>& wallets = m_providers.wallets().wallets();
     const auto card = std::find_if(
-        wallets.begin(), wallets.end(), [&](const WalletModel& wallet) { return wallet.address() == address; });
-    if (card == wallets.end()) {
+        m_wallets.begin(), m_wallets.end(), [&](const WalletModel& wallet) { return wallet.address() == address; });
+    if (card == m_wallets.end()) {
         return;
     }
     m_providers.invalidateWalletBalance(address);
-    const QModelIndex row = index(static_cast<int>(card - wallets.begin()));
+    const QModelIndex row = index(static_cast<int>(card - m_wallets.begin()));
     Q_EMIT dataChanged(row, row, cardBalanceRoles());
 }
 
@@ -107,7 +113,7 @@ void WalletCardsModel::announceBalances()
 
 const AsyncValue<BalanceModel>& WalletCardsModel::cardBalance(int row) const
 {
-    const WalletModel& wallet = m_providers.wallets().wallets()[static_cast<std::size_t>(row)];
+    const WalletModel& wallet = m_wallets[static_cast<std::size_t>(row)];
     WalletBalanceNotifier& balance = m_providers.walletBalance(wallet.address());
     BalanceWatch& watch = m_balanceWatches[static_cast<std::size_t>(row)];
     if (watch.notifier != &balance) {
@@ -123,7 +129,7 @@ const AsyncValue<BalanceModel>& WalletCardsModel::cardBalance(int row) const
 
 int WalletCardsModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_providers.wallets().wallets().size());
+    return parent.isValid() ? 0 : static_cast<int>(m_wallets.size());
 }
 
 QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
@@ -131,7 +137,7 @@ QVariant WalletCardsModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
     }
-    const WalletModel& wallet = m_providers.wallets().wallets()[static_cast<std::size_t>(index.row())];
+    const WalletModel& wallet = m_wallets[static_cast<std::size_t>(index.row())];
     switch (role) {
     case WalletIdRole:
         return wallet.id();

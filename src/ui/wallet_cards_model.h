@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/balance_model.h"
+#include "model/wallet_model.h"
 #include "state/async_value.h"
 
 #include <QAbstractListModel>
@@ -76,6 +77,8 @@ private:
     [[nodiscard]] const AsyncValue<BalanceModel>& cardBalance(int row) const;
 
     Providers& m_providers;
+    /// The wallets the cards show, as last published.
+    std::vector<WalletModel> m_wallets;
     // Filled as the view asks for cards, so it changes in const reads.
     mutable std::vector<BalanceWatch> m_balanceWatches;
     /// How many cards of each address the views hold: a list may build a card anew before it

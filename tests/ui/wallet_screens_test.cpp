@@ -37,6 +37,21 @@ protected:
         ASSERT_EQ(m_admin.send("PUT", "/admin/accounts/" + address.toStdString(), change.dump()).status, 200);
     }
 
+    /// Adds 30 wallets below the demo one, enough to reach far below the window. A card needs
+    /// no phrase to show a balance.
+    void addSpareWallets() const
+    {
+        for (std::uint8_t spare = 1; spare <= 30; ++spare) {
+            std::array<std::uint8_t, 33> key {};
+            key[0] = 0x02;
+            key[1] = spare;
+            const WalletModel wallet(QString::number(spare), QStringLiteral("Spare %1").arg(spare),
+                QString::fromStdString(AddressService::fromPublicKey(key)));
+            runTask(m_walletRepository->createWallet(wallet));
+        }
+        app().providers().wallets().load();
+    }
+
     /// Opens the first wallet card and waits for its history.
     [[nodiscard]] WalletDetailController* openWallet() const
     {
@@ -314,20 +329,11 @@ TEST_F(WalletScreensTest, TheCardFollowsTheChainWithoutAPullToRefresh)
 TEST_F(WalletScreensTest, OnlyCardsInViewAreUpdatedAndACardThatMissedAnUpdateIsFetchedOnItsReturn)
 {
     startWithDemoWallet();
-    // Wallets enough to reach far below the window. A card needs no phrase to show a balance.
-    for (std::uint8_t spare = 1; spare <= 30; ++spare) {
-        std::array<std::uint8_t, 33> key {};
-        key[0] = 0x02;
-        key[1] = spare;
-        const WalletModel wallet(QString::number(spare), QStringLiteral("Spare %1").arg(spare),
-            QString::fromStdString(AddressService::fromPublicKey(key)));
-        runTask(m_walletRepository->createWallet(wallet));
-    }
-    app().providers().wallets().load();
+    addSpareWallets();
     // The demo wallet's vesting would add to its total: the spare below it is simpler to read.
     const QString first = app().providers().wallets().wallets()[1].address();
     const QString last = app().providers().wallets().wallets().back().address();
-    auto* list = qobject_cast<QQuickItem*>(screens().control(QStringLiteral("walletList")));
+    QQuickItem* list = screens().control(QStringLiteral("walletList"));
     ASSERT_NE(list, nullptr);
     const auto cardShows = [&](const QString& address, const QString& balance) {
         return std::ranges::any_of(ScreenDriver::findItems(list, QStringLiteral("walletCard")), [&](QQuickItem* card) {
@@ -357,6 +363,34 @@ TEST_F(WalletScreensTest, OnlyCardsInViewAreUpdatedAndACardThatMissedAnUpdateIsF
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
     EXPECT_TRUE(eventually([&] { return cardShows(last, QStringLiteral("4 TSK")); }))
         << "fetched on its return, having missed an update";
+}
+
+TEST_F(WalletScreensTest, HomeIsWhereItWasLeftAfterAWalletFarDownTheListIsOpenedAndLeft)
+{
+    startWithDemoWallet();
+    addSpareWallets();
+    const WalletModel last = app().providers().wallets().wallets().back();
+    QQuickItem* list = screens().control(QStringLiteral("walletList"));
+    ASSERT_NE(list, nullptr);
+    // The card of the last wallet, once it shows whole in the list.
+    const auto lastCardInView = [&]() -> QQuickItem* {
+        for (QQuickItem* card : ScreenDriver::findItems(list, QStringLiteral("walletCard"))) {
+            const qreal top = card->mapToItem(list, QPointF()).y();
+            if (card->property("address").toString() == last.address() && top >= 0
+                && top + card->height() <= list->height()) {
+                return card;
+            }
+        }
+        return nullptr;
+    };
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    ASSERT_TRUE(eventually([&] { return lastCardInView() != nullptr; }));
+
+    screens().click(lastCardInView());
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/wallet/") + last.id()));
+    screens().click(QStringLiteral("backButton"));
+    ASSERT_TRUE(screens().reaches(QStringLiteral("/home")));
+    EXPECT_NE(lastCardInView(), nullptr) << "where the person left it, not back at the top";
 }
 
 TEST_F(WalletScreensTest, ALongWalletNameEndsBeforeTheAppBarsButtons)
