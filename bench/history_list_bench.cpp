@@ -2,7 +2,7 @@
 // records, the most one refresh can bring) and the rows' texts a view asks for. A frame has
 // 16 ms in all.
 #include "model/tx_search_response.h"
-#include "ui/tx_history_model.h"
+#include "ui/home/tx_history_model.h"
 
 #include <benchmark/benchmark.h>
 

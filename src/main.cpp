@@ -5,10 +5,10 @@
 #include "storage/libsecret_store.h"
 #include "storage/sqlite_box_store.h"
 #include "tesku/build_config.h"
-#include "ui/qml_module.h"
-#include "ui/scene_graph_choice.h"
-#include "ui/startup_error.h"
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/qml_module.h"
+#include "ui/app/scene_graph_choice.h"
+#include "ui/app/startup_error.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include <QGuiApplication>
 #include <QIcon>

@@ -1,7 +1,8 @@
 #include "state/wallets_notifier.h"
 #include "storage/secret_text.h"
-#include "ui/route_table.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/nav/route_table.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_app_test.h"
 #include "sample_navigation.h"
@@ -191,7 +192,7 @@ protected:
 
 TEST_F(AccessibleWalk, EveryControlOfEveryBuiltScreenIsNamedOnTheTabChainAndPressable)
 {
-    for (const Route& route : RouteTable::routes()) {
+    for (const Route& route : appRouteTable().routes()) {
         const auto [path, extra] = navigationTo(route);
         SCOPED_TRACE(path.toStdString());
         const std::vector<AccessibleControl> controls = open(path, extra);

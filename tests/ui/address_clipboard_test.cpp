@@ -1,5 +1,5 @@
 #include "manual_timers.h"
-#include "ui/address_clipboard.h"
+#include "ui/widgets/address_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

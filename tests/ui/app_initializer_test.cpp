@@ -1,10 +1,11 @@
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/app_initializer.h"
-#include "ui/startup.h"
+#include "ui/app/app_initializer.h"
+#include "ui/app/app_routes.h"
+#include "ui/app/startup.h"
 
 #include "state/providers.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
 #include "wait_until.h"
@@ -54,7 +55,7 @@ protected:
     InMemoryProviders m_stores;
     std::shared_ptr<WalletRepository> m_wallets;
     std::unique_ptr<Providers> m_providers;
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(AppInitializerTest, TheLoadsRunRightAfterStart)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include "qml_test_setup.h"
 #include "screen_driver.h"

@@ -1,9 +1,10 @@
 #include "state/balance_notifier.h"
 #include "state/collateral_notifier.h"
-#include "ui/controllers/collateral_amount_controller.h"
-#include "ui/controllers/collateral_controller.h"
-#include "ui/router.h"
-#include "ui/spendable_balance.h"
+#include "ui/app/app_routes.h"
+#include "ui/miners/collateral/collateral_amount_controller.h"
+#include "ui/miners/collateral/collateral_controller.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/spendable_balance.h"
 
 #include "example_genesis.h"
 #include "state_test.h"
@@ -77,7 +78,7 @@ protected:
         return QStringLiteral("sent ") + sent;
     }
 
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(CollateralControllersTest, TheAmountIsCheckedRuleByRuleAgainstWhatTheWalletHolds)

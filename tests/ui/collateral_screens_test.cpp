@@ -4,7 +4,7 @@
 
 #include "example_genesis.h"
 #include "qml_test_setup.h"
-#include "ui/controllers/collateral_controller.h"
+#include "ui/miners/collateral/collateral_controller.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "ui/color_scheme_portal.h"
-#include "ui/theme.h"
+#include "ui/widgets/color_scheme_portal.h"
+#include "ui/widgets/theme.h"
 
 #include <QDBusVariant>
 #include <QMetaEnum>

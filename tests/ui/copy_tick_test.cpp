@@ -1,5 +1,5 @@
 #include "manual_timers.h"
-#include "ui/copy_tick.h"
+#include "ui/widgets/copy_tick.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

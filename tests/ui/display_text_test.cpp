@@ -1,4 +1,4 @@
-#include "ui/display_text.h"
+#include "ui/widgets/display_text.h"
 
 #include <gtest/gtest.h>
 

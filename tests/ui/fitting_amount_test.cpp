@@ -1,4 +1,4 @@
-#include "ui/display_text.h"
+#include "ui/widgets/display_text.h"
 
 #include "chain_app_test.h"
 #include "event_loop_watch.h"

@@ -4,8 +4,8 @@
 
 #include "example_genesis.h"
 #include "qml_test_setup.h"
-#include "ui/controllers/governance_controller.h"
-#include "ui/controllers/proposal_detail_controller.h"
+#include "ui/miners/governance/governance_controller.h"
+#include "ui/miners/governance/proposal_detail_controller.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -195,11 +195,11 @@ TEST_F(GovernanceScreensTest, AVoteWaitsForTheOneOnItsWayAndEachScreenShowsItsOw
     m_holdLooks = true;
     voteWithPin(1);
     ASSERT_TRUE(screens().reaches(QStringLiteral("/miners/governance/3")));
-    ASSERT_TRUE(eventually([&] { return first->executing(); }));
+    ASSERT_TRUE(eventually([&] { return first->signing()->executing(); }));
 
     ProposalDetailController* second = openProposal(QStringLiteral("4"));
     screens().click(QStringLiteral("voteOption3"));
-    EXPECT_TRUE(second->otherSigning());
+    EXPECT_TRUE(second->signing()->otherSigning());
     EXPECT_TRUE(screens().shows(QStringLiteral("otherSigningNote")));
     EXPECT_FALSE(screens().control(QStringLiteral("submitVoteButton"))->isEnabled());
     m_holdLooks = false;

@@ -1,13 +1,15 @@
 #include "core/crypto/bech32.h"
 #include "state/wallets_notifier.h"
 #include "storage/secret_text.h"
-#include "ui/controllers/grant_controller.h"
-#include "ui/controllers/grant_result_controller.h"
-#include "ui/controllers/unjail_controller.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/miners/grant/grant_controller.h"
+#include "ui/miners/unjail/unjail_controller.h"
+#include "ui/nav/router.h"
+#include "ui/signing/tx_result_controller.h"
 
 #include "example_genesis.h"
 #include "in_memory_providers.h"
+#include "route_controller.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -49,7 +51,7 @@ protected:
 
     InMemoryProviders m_stores;
     std::unique_ptr<Providers> m_providers;
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(GrantUnjailControllersTest, ContinueNamesTheFirstFaultOfTheKeyAndOpensNothing)
@@ -133,16 +135,20 @@ TEST_F(GrantUnjailControllersTest, TheOutcomeLeadsBackToTheHubOrToTheKeyAsTyped)
         m_router.show(
             QStringLiteral("/miners/grant/confirm"), QVariantMap { { QStringLiteral("granteeAddress"), recipient } });
         m_router.show(QStringLiteral("/miners/grant/result"), QVariantMap { { QStringLiteral("success"), false } });
-        GrantResultController result({}, m_providers->nodeManager(), m_providers->txTracker(), m_router);
-        retry ? result.retry() : result.done();
+        const auto result = testing::routeController<TxResultController>(*m_providers, m_router,
+            QStringLiteral("/miners/grant/result"), QVariantMap { { QStringLiteral("success"), false } });
+        ASSERT_NE(result, nullptr);
+        retry ? result->retry() : result->done();
         EXPECT_EQ(paths(), after);
     }
 
     // Entered some other way, the outcome still ends where its buttons say.
     m_router.go(QStringLiteral("/home"));
     m_router.show(QStringLiteral("/miners/grant/result"), QVariantMap { { QStringLiteral("success"), true } });
-    GrantResultController result({}, m_providers->nodeManager(), m_providers->txTracker(), m_router);
-    result.done();
+    const auto result = testing::routeController<TxResultController>(*m_providers, m_router,
+        QStringLiteral("/miners/grant/result"), QVariantMap { { QStringLiteral("success"), true } });
+    ASSERT_NE(result, nullptr);
+    result->done();
     EXPECT_EQ(paths(), QStringList({ "/miners" }));
 }
 

@@ -1,7 +1,7 @@
 #include "chain_app_test.h"
 #include "state/wallets_notifier.h"
 #include "storage/secret_text.h"
-#include "ui/controllers/unjail_controller.h"
+#include "ui/miners/unjail/unjail_controller.h"
 
 #include "example_genesis.h"
 #include "qml_test_setup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include "in_memory_providers.h"
 #include "qml_test_setup.h"

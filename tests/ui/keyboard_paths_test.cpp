@@ -1,6 +1,6 @@
 #include "state/wallets_notifier.h"
-#include "ui/controllers/backup_mnemonic_controller.h"
-#include "ui/controllers/wallet_detail_controller.h"
+#include "ui/home/wallet_detail_controller.h"
+#include "ui/onboarding/backup_mnemonic_controller.h"
 
 #include "chain_app_test.h"
 #include "in_memory_app_test.h"

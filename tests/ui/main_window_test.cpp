@@ -1,6 +1,7 @@
 #include "qml_test_setup.h"
-#include "ui/qml_module.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/app/qml_module.h"
+#include "ui/nav/router.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -48,7 +49,7 @@ protected:
         QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
     }
 
-    Router router;
+    Router router { appRouteTable() };
     QQmlApplicationEngine engine;
     QQuickWindow* window = nullptr;
     QQuickItem* stack = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/one_shot_timers.h"
+#include "ui/widgets/one_shot_timers.h"
 
 #include <QPointer>
 

@@ -1,12 +1,13 @@
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/backup_mnemonic_controller.h"
-#include "ui/controllers/import_wallet_controller.h"
-#include "ui/controllers/name_wallet_controller.h"
-#include "ui/controllers/set_pin_controller.h"
+#include "ui/app/app_routes.h"
+#include "ui/onboarding/backup_mnemonic_controller.h"
+#include "ui/onboarding/import_wallet_controller.h"
+#include "ui/onboarding/name_wallet_controller.h"
+#include "ui/onboarding/set_pin_controller.h"
 
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
 #include "wait_until.h"
@@ -37,7 +38,7 @@ protected:
         return m_router.page(m_router.depth() - 1).arguments.value(QString::fromLatin1(name));
     }
 
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(OnboardingTest, TheBackupCheckAsksOneWordUntilItIsRight)

@@ -1,6 +1,6 @@
 #include "state/wallets_notifier.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/onboarding/backup_mnemonic_controller.h"
 
 #include "in_memory_app_test.h"
 #include "plain_text.h"

@@ -1,4 +1,4 @@
-#include "ui/qml_module.h"
+#include "ui/app/qml_module.h"
 
 #include "markup_walk.h"
 #include "qml_test_setup.h"
@@ -90,7 +90,7 @@ TEST(OutsideText, NoTextOfAnyScreenOrWidgetIsReadAsMarkup)
 {
     QMap<QString, QString> files;
     QDirIterator qmlFiles(
-        QStringLiteral(":/Tesku/Wallet/qml"), { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
+        QStringLiteral(":/Tesku/Wallet"), { QStringLiteral("*.qml") }, QDir::Files, QDirIterator::Subdirectories);
     while (qmlFiles.hasNext()) {
         QFile file(qmlFiles.next());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();

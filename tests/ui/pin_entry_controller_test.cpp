@@ -1,12 +1,13 @@
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/confirm_presence.h"
-#include "ui/controllers/fingerprint_prompt.h"
-#include "ui/controllers/pin_entry_controller.h"
+#include "ui/app/app_routes.h"
+#include "ui/auth/pin_entry_controller.h"
+#include "ui/signing/confirm_presence.h"
+#include "ui/signing/fingerprint_prompt.h"
 
 #include "state/providers.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
 #include "manual_timers.h"
@@ -76,7 +77,7 @@ protected:
     InMemoryProviders m_stores;
     std::shared_ptr<ScriptedBiometrics>& m_biometrics = m_stores.biometrics;
     std::unique_ptr<Providers> m_providers;
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(PinEntryTest, TheFieldTakesOnlyDigitsAndAtMostSix)

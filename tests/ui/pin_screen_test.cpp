@@ -1,6 +1,6 @@
 #include "qml_test_setup.h"
 #include "storage/auth_service.h"
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include "in_memory_providers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/qml_module.h"
+#include "ui/app/qml_module.h"
 
 namespace tesku::testing {
 

@@ -1,6 +1,6 @@
 #include "core/error.h"
 #include "qml_test_setup.h"
-#include "ui/qr_matrix.h"
+#include "ui/widgets/qr_matrix.h"
 
 #include <QImage>
 #include <QProcess>

@@ -1,8 +1,9 @@
 #include "in_memory_providers.h"
 #include "sample_navigation.h"
-#include "ui/controllers/pin_entry_controller.h"
-#include "ui/route_table.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/auth/pin_entry_controller.h"
+#include "ui/nav/route_table.h"
+#include "ui/nav/router.h"
 
 #include <QFile>
 #include <QTest>
@@ -12,7 +13,7 @@
 namespace tesku {
 namespace {
 
-const QString screens = QStringLiteral("qrc:/Tesku/Wallet/qml/screens/");
+const QString screens = QStringLiteral("qrc:/Tesku/Wallet/");
 
 using testing::sampleNavigation;
 
@@ -32,21 +33,24 @@ protected:
 
     testing::InMemoryProviders m_stores;
     Providers m_providers { m_stores.config() };
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(BuiltRoutes, EachHasItsScreenAndMakesThatScreensController)
 {
-    for (const Route& route : RouteTable::routes()) {
+    for (const Route& route : appRouteTable().routes()) {
         SCOPED_TRACE(route.path.toStdString());
         ASSERT_TRUE(QFile::exists(QStringLiteral(":") + RouteTable::screenUrl(route).path())) << "its screen";
         ASSERT_TRUE(route.controller) << "its controller";
         const auto [path, extra] = sampleNavigation(route);
-        const Page page = RouteTable::resolve(path, extra);
+        const Page page = appRouteTable().resolve(path, extra);
         ASSERT_EQ(page.route, &route);
         const std::unique_ptr<QObject> controller = controllerOf(page);
         ASSERT_NE(controller, nullptr);
-        QString expectedClass = QStringLiteral("tesku::") + route.screen;
+        // The outcomes of signed operations share one controller.
+        QString expectedClass = route.screen.endsWith(QStringLiteral("ResultScreen"))
+            ? QStringLiteral("tesku::TxResultController")
+            : QStringLiteral("tesku::") + route.screen;
         expectedClass.replace(QStringLiteral("Screen"), QStringLiteral("Controller"));
         EXPECT_EQ(QString::fromLatin1(controller->metaObject()->className()), expectedClass);
     }
@@ -58,7 +62,8 @@ TEST_F(BuiltRoutes, EachPinRouteOpensThePinScreenInItsMode)
         { "/auth/pin-verify", PinMode::verify }, { "/auth/pin-change", PinMode::change } };
     for (const auto& [path, mode] : modes) {
         SCOPED_TRACE(path);
-        const std::unique_ptr<QObject> controller = controllerOf(RouteTable::resolve(QString::fromLatin1(path), {}));
+        const std::unique_ptr<QObject> controller
+            = controllerOf(appRouteTable().resolve(QString::fromLatin1(path), {}));
         const auto* pin = qobject_cast<PinEntryController*>(controller.get());
         ASSERT_NE(pin, nullptr);
         EXPECT_EQ(pin->mode(), mode);
@@ -87,7 +92,7 @@ class Resolve : public ::testing::TestWithParam<ResolveCase> { };
 TEST_P(Resolve, HandsTheControllerItsParametersAndExtraAndThePageNothing)
 {
     const ResolveCase& c = GetParam();
-    const Page page = RouteTable::resolve(c.path, c.extra);
+    const Page page = appRouteTable().resolve(c.path, c.extra);
     EXPECT_EQ(page.path, c.path);
     EXPECT_EQ(page.source, QUrl(screens + c.screenFile));
     EXPECT_EQ(page.arguments, c.arguments);
@@ -134,8 +139,8 @@ class ResolveToErrorView : public ::testing::TestWithParam<ErrorCase> { };
 TEST_P(ResolveToErrorView, ShowsTheRoutersOwnView)
 {
     const ErrorCase& c = GetParam();
-    const Page page = RouteTable::resolve(c.path, c.extra);
-    EXPECT_EQ(page.source, QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/RouteErrorView.qml")));
+    const Page page = appRouteTable().resolve(c.path, c.extra);
+    EXPECT_EQ(page.source, QUrl(QStringLiteral("qrc:/Tesku/Wallet/nav/RouteErrorView.qml")));
     EXPECT_EQ(page.properties.value(QStringLiteral("path")), c.path);
     EXPECT_FALSE(page.properties.value(QStringLiteral("message")).toString().isEmpty());
     EXPECT_EQ(page.parent, QStringLiteral("/home"));

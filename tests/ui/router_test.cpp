@@ -1,5 +1,6 @@
 #include "run_task.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/nav/router.h"
 #include "wait_until.h"
 
 #include <QPointer>
@@ -12,7 +13,7 @@ namespace {
 
 using tesku::testing::runTask;
 
-const QUrl errorView = QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/RouteErrorView.qml"));
+const QUrl errorView = QUrl(QStringLiteral("qrc:/Tesku/Wallet/nav/RouteErrorView.qml"));
 
 QStringList paths(const Router& router)
 {
@@ -25,7 +26,7 @@ QStringList paths(const Router& router)
 
 TEST(Router, PushCompletesWithTheResultThePageIsPoppedWith)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/settings/security"));
     QCoro::Task<QVariant> change = router.push(QStringLiteral("/auth/pin-change"));
     EXPECT_EQ(paths(router), QStringList({ "/settings/security", "/auth/pin-change" }));
@@ -39,7 +40,7 @@ TEST(Router, PushCompletesWithTheResultThePageIsPoppedWith)
 
 TEST(Router, APopWithoutResultGivesAnInvalidValue)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/home"));
     QCoro::Task<QVariant> receive = router.push(QStringLiteral("/receive"));
     router.pop();
@@ -48,7 +49,7 @@ TEST(Router, APopWithoutResultGivesAnInvalidValue)
 
 TEST(Router, NestedPushesEachGetTheirOwnResult)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/send"));
     QCoro::Task<QVariant> confirm = router.push(QStringLiteral("/send/confirm"),
         QVariantMap { { QStringLiteral("toAddress"), QStringLiteral("tesku1x") },
@@ -64,7 +65,7 @@ TEST(Router, NestedPushesEachGetTheirOwnResult)
 
 TEST(Router, TheLastPageIsNeverPopped)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/auth/pin"));
     EXPECT_FALSE(router.canPop());
     router.pop(true);
@@ -73,7 +74,7 @@ TEST(Router, TheLastPageIsNeverPopped)
 
 TEST(Router, PopToClosesThePagesAboveTheNearestOneForThePathOrStartsFromIt)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/miners"));
     for (const char* path : { "/miners/collateral", "/miners/collateral/deposit", "/miners/collateral/confirm",
              "/miners/collateral/result" }) {
@@ -89,7 +90,7 @@ TEST(Router, PopToClosesThePagesAboveTheNearestOneForThePathOrStartsFromIt)
 
 TEST(Router, GoLeavesTheNewPageAloneAndReleasesTheDroppedPushers)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/home"));
     QCoro::Task<QVariant> wallet = router.push(QStringLiteral("/wallet/17"));
     QCoro::Task<QVariant> send = router.push(QStringLiteral("/send"));
@@ -101,14 +102,14 @@ TEST(Router, GoLeavesTheNewPageAloneAndReleasesTheDroppedPushers)
     EXPECT_FALSE(router.canPop());
     EXPECT_EQ(router.currentPath(), QStringLiteral("/auth/pin"));
     ASSERT_EQ(replaced.count(), 1);
-    EXPECT_EQ(replaced[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
+    EXPECT_EQ(replaced[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/auth/PinEntryScreen.qml")));
     EXPECT_FALSE(runTask(std::move(send)).isValid());
     EXPECT_FALSE(runTask(std::move(wallet)).isValid());
 }
 
 TEST(Router, ReportsPushesAndPopsWithWhatToShow)
 {
-    Router router;
+    Router router { appRouteTable() };
     QSignalSpy pushed(&router, &Router::pagePushed);
     QSignalSpy popped(&router, &Router::pagePopped);
     QSignalSpy changed(&router, &Router::stackChanged);
@@ -116,7 +117,7 @@ TEST(Router, ReportsPushesAndPopsWithWhatToShow)
 
     QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
     ASSERT_EQ(pushed.count(), 1);
-    EXPECT_EQ(pushed[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/screens/auth/PinEntryScreen.qml")));
+    EXPECT_EQ(pushed[0][0].toUrl(), QUrl(QStringLiteral("qrc:/Tesku/Wallet/auth/PinEntryScreen.qml")));
     EXPECT_TRUE(pushed[0][1].toMap().isEmpty()) << "a screen's page is given its controller alone";
 
     router.pop();
@@ -127,7 +128,7 @@ TEST(Router, ReportsPushesAndPopsWithWhatToShow)
 
 TEST(Router, AShownPageClosesLikeAPushedOne)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/home"));
     router.show(QStringLiteral("/receive"));
     EXPECT_EQ(paths(router), QStringList({ "/home", "/receive" }));
@@ -137,7 +138,7 @@ TEST(Router, AShownPageClosesLikeAPushedOne)
 
 TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)
 {
-    Router router;
+    Router router { appRouteTable() };
     std::vector<QPointer<QObject>> made;
     router.setControllerFactory([&](const Page& page) -> std::unique_ptr<QObject> {
         if (page.path != QStringLiteral("/auth/pin-verify")) {
@@ -161,7 +162,7 @@ TEST(Router, MakesEachPagesControllerAndLetsItGoWithThePage)
 
 TEST(Router, AnUnknownPathShowsTheErrorViewAndTheStackGoesOn)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/home"));
     QCoro::Task<QVariant> lost = router.push(QStringLiteral("/no/such/page"));
 
@@ -176,7 +177,7 @@ TEST(Router, AnUnknownPathShowsTheErrorViewAndTheStackGoesOn)
 
 TEST(Router, BackClosesTheScreenWithItsResultWhenOneIsBelow)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QStringLiteral("/miners/governance/3"));
     QCoro::Task<QVariant> verify = router.push(QStringLiteral("/auth/pin-verify"));
 
@@ -195,7 +196,7 @@ class BackAlone : public ::testing::TestWithParam<BackCase> { };
 
 TEST_P(BackAlone, GoesToTheParentRouteOrStays)
 {
-    Router router;
+    Router router { appRouteTable() };
     router.go(QString::fromLatin1(GetParam().alone));
     router.back();
     EXPECT_EQ(paths(router), QStringList({ QString::fromLatin1(GetParam().after) }));
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Router, BackAlone,
 
 TEST(Router, PushersStillWaitingWhenTheRouterGoesAwayGetAnInvalidValue)
 {
-    auto router = std::make_unique<Router>();
+    auto router = std::make_unique<Router>(appRouteTable());
     router->go(QStringLiteral("/home"));
     QCoro::Task<QVariant> send = router->push(QStringLiteral("/send"));
     router.reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/route_table.h"
+#include "ui/nav/route_table.h"
 
 #include <QString>
 #include <QVariant>

@@ -3,15 +3,17 @@
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/confirm_send_controller.h"
-#include "ui/controllers/receive_controller.h"
-#include "ui/controllers/send_controller.h"
-#include "ui/controllers/send_result_controller.h"
+#include "ui/app/app_routes.h"
+#include "ui/receive/receive_controller.h"
+#include "ui/send/confirm_send_controller.h"
+#include "ui/send/send_controller.h"
+#include "ui/signing/tx_result_controller.h"
 
 #include "storage/secret_text.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
+#include "route_controller.h"
 #include "wait_until.h"
 
 #include <QClipboard>
@@ -76,7 +78,7 @@ protected:
     WalletModel m_demo { QString(), QString(), QString() };
     QString m_other;
     AsyncValue<BalanceModel> m_balance = AsyncValue<BalanceModel>::loading();
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(SendControllersTest, BothFieldsAreCheckedTogetherAndNothingOpensOnAFailure)
@@ -269,7 +271,7 @@ TEST_F(ConfirmSendTest, ShowsTheTransferFromTheActiveWallet)
     EXPECT_EQ(m_confirm->fromAddress(), demoAddress);
     EXPECT_EQ(m_confirm->toAddress(), otherAddress());
     EXPECT_EQ(m_confirm->amountNtesku(), QStringLiteral("1500000000"));
-    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_FALSE(m_confirm->signing()->authenticating());
     EXPECT_FALSE(m_confirm->sending());
 }
 
@@ -280,11 +282,11 @@ TEST_F(ConfirmSendTest, ACancelledPinCheckSendsNothingAndEnablesTheButtonAgain)
     auto confirming = m_confirm->confirmAndSend();
     ASSERT_TRUE(waitUntil([&] { return m_router.currentPath() == QStringLiteral("/auth/pin-verify"); }))
         << "a refused fingerprint falls back to the PIN";
-    EXPECT_TRUE(m_confirm->authenticating());
+    EXPECT_TRUE(m_confirm->signing()->authenticating());
 
     m_router.back(false);
     runTask(std::move(confirming));
-    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_FALSE(m_confirm->signing()->authenticating());
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
     EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
 }
@@ -306,16 +308,16 @@ TEST_F(ConfirmSendTest, AnIdenticalTransferStillWaitingIsAskedAboutFirst)
 
     m_confirm->confirm();
     EXPECT_EQ(asked.count(), 1);
-    EXPECT_FALSE(m_confirm->authenticating()) << "nothing starts before the answer";
+    EXPECT_FALSE(m_confirm->signing()->authenticating()) << "nothing starts before the answer";
 
     waiting.status = TxStatus::failed;
     m_providers->txTracker().update(waiting);
     m_confirm->confirm();
     EXPECT_EQ(asked.count(), 1) << "a transfer the chain refused is no reason to ask";
-    EXPECT_TRUE(m_confirm->authenticating());
+    EXPECT_TRUE(m_confirm->signing()->authenticating());
     ASSERT_TRUE(waitUntil([&] { return m_router.currentPath() == QStringLiteral("/auth/pin-verify"); }));
     m_router.back(false);
-    EXPECT_TRUE(waitUntil([&] { return !m_confirm->authenticating(); }));
+    EXPECT_TRUE(waitUntil([&] { return !m_confirm->signing()->authenticating(); }));
 }
 
 TEST_F(ConfirmSendTest, AKeyringThatCannotBeReadIsSaidAndNothingIsSent)
@@ -325,7 +327,7 @@ TEST_F(ConfirmSendTest, AKeyringThatCannotBeReadIsSaidAndNothingIsSent)
     m_confirm->confirm();
     ASSERT_TRUE(waitUntil([&] { return failed.count() == 1; }));
     EXPECT_TRUE(failed[0][0].toString().startsWith(QStringLiteral("Could not read the keyring: ")));
-    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_FALSE(m_confirm->signing()->authenticating());
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send/confirm"));
     EXPECT_EQ(m_providers->send().value().status(), SendState::idle);
 }
@@ -335,7 +337,7 @@ TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
     // The fingerprint passes; no node is known here, so the transfer fails with that text.
     runTask(m_providers->secureStorage()->setBiometricEnabled(true));
     runTask(m_confirm->confirmAndSend());
-    EXPECT_FALSE(m_confirm->authenticating());
+    EXPECT_FALSE(m_confirm->signing()->authenticating());
     ASSERT_EQ(m_router.currentPath(), QStringLiteral("/send/result"));
     EXPECT_EQ(topArgument("success"), false);
     EXPECT_EQ(topArgument("txhash"), QString());
@@ -345,17 +347,18 @@ TEST_F(ConfirmSendTest, AConfirmedTransferOpensItsOutcome)
 TEST_F(SendControllersTest, TheOutcomeCopiesItsHashAndLeadsHomeOrToANewForm)
 {
     static_cast<void>(m_router.push(QStringLiteral("/send/confirm"), {}));
-    SendResultController result({ .success = false,
-                                    .unconfirmed = false,
-                                    .txhash = QStringLiteral("AB12"),
-                                    .error = QStringLiteral("out of gas") },
-        m_providers->nodeManager(), m_providers->txTracker(), m_router);
-    result.outcome()->copyHash();
+    const auto result
+        = testing::routeController<TxResultController>(*m_providers, m_router, QStringLiteral("/send/result"),
+            QVariantMap { { QStringLiteral("success"), false }, { QStringLiteral("txhash"), QStringLiteral("AB12") },
+                { QStringLiteral("error"), QStringLiteral("out of gas") } });
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->heading(), QStringLiteral("Transaction Failed"));
+    result->outcome()->copyHash();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("AB12"));
-    result.retry();
+    result->retry();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/send"));
     EXPECT_EQ(m_router.depth(), 1);
-    result.done();
+    result->done();
     EXPECT_EQ(m_router.currentPath(), QStringLiteral("/home"));
     EXPECT_EQ(m_router.depth(), 1);
 }

@@ -8,7 +8,7 @@
 #include "core/amount.h"
 #include "example_genesis.h"
 #include "qml_test_setup.h"
-#include "ui/display_text.h"
+#include "ui/widgets/display_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,13 +1,14 @@
 #include "state/nodes_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/node_settings_controller.h"
-#include "ui/controllers/security_settings_controller.h"
-#include "ui/controllers/settings_controller.h"
-#include "ui/node_text.h"
+#include "ui/app/app_routes.h"
+#include "ui/settings/node_settings_controller.h"
+#include "ui/settings/security_settings_controller.h"
+#include "ui/settings/settings_controller.h"
+#include "ui/widgets/node_text.h"
 
 #include "state/providers.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
 #include "wait_until.h"
@@ -139,7 +140,7 @@ protected:
     bool m_loaded = false;
     InMemoryProviders m_stores;
     std::unique_ptr<Providers> m_providers;
-    Router m_router;
+    Router m_router { appRouteTable() };
 };
 
 TEST_F(SettingsControllersTest, TheNodeSubtitleFollowsTheActiveNodeAndIsEmptyWithoutOne)

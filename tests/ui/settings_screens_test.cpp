@@ -3,8 +3,8 @@
 #include "state/nodes_notifier.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/node_settings_controller.h"
-#include "ui/controllers/security_settings_controller.h"
+#include "ui/settings/node_settings_controller.h"
+#include "ui/settings/security_settings_controller.h"
 
 #include "running_node.h"
 

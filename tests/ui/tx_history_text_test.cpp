@@ -1,6 +1,8 @@
 #include "tx_records.h"
-#include "ui/tx_history_model.h"
-#include "ui/tx_history_text.h"
+#include "ui/home/tx_history_model.h"
+#include "ui/home/tx_history_text.h"
+#include "ui/widgets/date_text.h"
+#include "ui/widgets/display_text.h"
 
 #include <QSignalSpy>
 

@@ -1,8 +1,9 @@
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
 #include "storage/secret_text.h"
-#include "ui/controllers/wallet_detail_controller.h"
-#include "ui/router.h"
+#include "ui/app/app_routes.h"
+#include "ui/home/wallet_detail_controller.h"
+#include "ui/nav/router.h"
 
 #include "in_memory_providers.h"
 #include "wait_until.h"
@@ -38,7 +39,7 @@ protected:
     InMemoryProviders m_stores;
     std::unique_ptr<Providers> m_providers;
     QString m_walletId;
-    Router m_router;
+    Router m_router { appRouteTable() };
     std::unique_ptr<WalletDetailController> m_wallet;
 };
 

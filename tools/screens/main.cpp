@@ -14,8 +14,8 @@
 #include "storage/libsecret_store.h"
 #include "storage/secret_text.h"
 #include "storage/secure_storage_service.h"
-#include "ui/qml_module.h"
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/qml_module.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include <QCursor>
 #include <QDir>

@@ -1,11 +1,12 @@
-#include "ui/app_initializer.h"
+#include "ui/app/app_initializer.h"
 
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
 
 #include "async/detached.h"
 #include "state/providers.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -25,7 +26,7 @@ void AppInitializer::start()
     // Not inside the first frame's construction: the first screen is shown before the loads.
     QTimer::singleShot(0, this, [this] {
         m_providers.wallets().load();
-        if (m_initialRoute == QStringLiteral("/home")) {
+        if (m_initialRoute == paths::home) {
             // No PIN to unlock first: the stored addresses are checked right away.
             m_providers.wallets().startAddressCheck();
         }
@@ -50,8 +51,8 @@ void AppInitializer::visibilityChanged(QWindow::Visibility visibility)
         return;
     }
     m_hidden = false;
-    if (m_initialRoute != QStringLiteral("/onboarding/create")) {
-        m_router.go(QStringLiteral("/auth/pin"));
+    if (m_initialRoute != paths::onboarding) {
+        m_router.go(paths::pinLogin);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "ui/enter_clicks_buttons.h"
+#include "ui/app/enter_clicks_buttons.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

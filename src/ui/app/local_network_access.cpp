@@ -1,4 +1,4 @@
-#include "ui/local_network_access.h"
+#include "ui/app/local_network_access.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>

@@ -1,10 +1,10 @@
-#include "ui/qml_module.h"
+#include "ui/app/qml_module.h"
 
-#include "ui/app_initializer.h"
-#include "ui/enter_clicks_buttons.h"
-#include "ui/local_network_access.h"
-#include "ui/qml_files.h"
-#include "ui/router.h"
+#include "ui/app/app_initializer.h"
+#include "ui/app/enter_clicks_buttons.h"
+#include "ui/app/local_network_access.h"
+#include "ui/nav/qml_files.h"
+#include "ui/nav/router.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -34,7 +34,7 @@ void QmlModule::loadMainWindow(
     engine.setInitialProperties(
         { { QStringLiteral("router"), QVariant::fromValue(&router) }, { QStringLiteral("initialRoute"), initialRoute },
             { QStringLiteral("initializer"), QVariant::fromValue(initializer) } });
-    engine.load(qmlFileUrl(QStringLiteral("Main.qml")));
+    engine.load(qmlFileUrl(QStringLiteral("app/Main.qml")));
     if (!engine.rootObjects().isEmpty()) {
         QObject* window = engine.rootObjects().last();
         window->installEventFilter(new EnterClicksButtons(window));

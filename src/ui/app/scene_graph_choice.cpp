@@ -1,4 +1,4 @@
-#include "ui/scene_graph_choice.h"
+#include "ui/app/scene_graph_choice.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,8 +1,9 @@
-#include "ui/startup.h"
+#include "ui/app/startup.h"
 
 #include "storage/secure_storage_service.h"
 #include "storage/sqlite_box_store.h"
 #include "storage/wallet_stores.h"
+#include "ui/nav/paths.h"
 
 namespace tesku {
 
@@ -11,9 +12,9 @@ QString chooseInitialRoute(bool hasWallets, bool pinSet)
     // A stored PIN is asked for whatever the wallet records say: records that cannot be read
     // must not open the way past it.
     if (pinSet) {
-        return QStringLiteral("/auth/pin");
+        return paths::pinLogin;
     }
-    return hasWallets ? QStringLiteral("/home") : QStringLiteral("/onboarding/create");
+    return hasWallets ? paths::home : paths::onboarding;
 }
 
 QCoro::Task<OpenedStores> openStores(QString directory, std::shared_ptr<SecretStore> secrets)

@@ -1,6 +1,7 @@
-#include "ui/startup_error.h"
+#include "ui/app/startup_error.h"
 
-#include "ui/qml_module.h"
+#include "ui/app/qml_module.h"
+#include "ui/nav/qml_files.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -34,7 +35,7 @@ void StartupError::report(const QString& reason)
     auto* engine = new QQmlApplicationEngine(QCoreApplication::instance());
     QmlModule::addTo(*engine);
     engine->setInitialProperties({ { QStringLiteral("reason"), reason } });
-    engine->load(QUrl(QStringLiteral("qrc:/Tesku/Wallet/qml/StartupErrorWindow.qml")));
+    engine->load(qmlFileUrl(QStringLiteral("app/StartupErrorWindow.qml")));
     if (engine->rootObjects().isEmpty()) {
         exitWithFailure();
         return;

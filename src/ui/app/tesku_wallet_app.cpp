@@ -1,7 +1,8 @@
-#include "ui/tesku_wallet_app.h"
+#include "ui/app/tesku_wallet_app.h"
 
 #include "core/error.h"
-#include "ui/qml_module.h"
+#include "ui/app/app_routes.h"
+#include "ui/app/qml_module.h"
 
 #include <QQuickWindow>
 
@@ -11,6 +12,7 @@ TeskuWalletApp::TeskuWalletApp(OpenedStores stores, ProvidersConfig config)
     : m_instanceLock(stores.instanceLock)
     , m_initialRoute(stores.initialRoute)
     , m_providers(withStores(stores, std::move(config)))
+    , m_router(appRouteTable())
     , m_initializer(m_initialRoute, m_providers, m_router)
 {
     m_router.setControllerFactory([this](const Page& page) -> std::unique_ptr<QObject> {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "state/providers.h"
-#include "ui/app_initializer.h"
-#include "ui/router.h"
-#include "ui/startup.h"
+#include "ui/app/app_initializer.h"
+#include "ui/app/startup.h"
+#include "ui/nav/router.h"
 
 #include <QQmlApplicationEngine>
 

@@ -1,10 +1,11 @@
-#include "ui/controllers/pin_entry_controller.h"
+#include "ui/auth/pin_entry_controller.h"
 
 #include "async/detached.h"
 #include "state/wallets_notifier.h"
 #include "storage/auth_service.h"
-#include "ui/one_shot_timers.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/one_shot_timers.h"
 
 #include <QPointer>
 
@@ -14,8 +15,6 @@ namespace tesku {
 
 namespace {
 
-const QString homePath = QStringLiteral("/home");
-const QString onboardingPath = QStringLiteral("/onboarding/create");
 constexpr std::chrono::seconds cooldownTick { 1 };
 
 QString digitsOf(const QString& text)
@@ -127,7 +126,7 @@ QCoro::Task<> PinEntryController::unlockWithBiometrics()
 void PinEntryController::unlocked()
 {
     m_wallets.startAddressCheck();
-    m_router.go(homePath);
+    m_router.go(paths::home);
 }
 
 QCoro::Task<> PinEntryController::verify(QString digits)
@@ -220,7 +219,7 @@ QCoro::Task<> PinEntryController::reportFailure()
     if (!pinSet) {
         // The fifth wrong PIN erased everything: the list is empty now, and so is the wallet.
         m_wallets.load();
-        m_router.go(onboardingPath);
+        m_router.go(paths::onboarding);
         co_return;
     }
     m_pin.clear();

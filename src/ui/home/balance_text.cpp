@@ -1,4 +1,4 @@
-#include "ui/balance_text.h"
+#include "ui/home/balance_text.h"
 
 namespace tesku {
 

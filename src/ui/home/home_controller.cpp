@@ -1,11 +1,12 @@
-#include "ui/controllers/home_controller.h"
+#include "ui/home/home_controller.h"
 
 #include "state/nodes_notifier.h"
 #include "state/wallets_notifier.h"
 
 #include "state/providers.h"
-#include "ui/node_text.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/node_text.h"
 
 namespace tesku {
 
@@ -85,29 +86,29 @@ QString HomeController::nodeHealth() const
 void HomeController::openWallet(const QString& id)
 {
     // Selecting publishes a new wallet list, which may be where `id` lives.
-    const QString path = QStringLiteral("/wallet/") + id;
+    const QString path = paths::wallet(id);
     m_providers.wallets().setActive(id);
     m_router.show(path);
 }
 
 void HomeController::addWallet()
 {
-    m_router.show(QStringLiteral("/onboarding/create"));
+    m_router.show(paths::onboarding);
 }
 
 void HomeController::createWallet()
 {
-    m_router.go(QStringLiteral("/onboarding/create"));
+    m_router.go(paths::onboarding);
 }
 
 void HomeController::openSettings()
 {
-    m_router.show(QStringLiteral("/settings"));
+    m_router.show(paths::settings);
 }
 
 void HomeController::openNodes()
 {
-    m_router.show(QStringLiteral("/settings/nodes"));
+    m_router.show(paths::nodeSettings);
 }
 
 void HomeController::refresh()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/theme.h"
-#include "ui/wallet_cards_model.h"
+#include "ui/home/wallet_cards_model.h"
+#include "ui/widgets/theme.h"
 
 #include <QObject>
 #include <QString>

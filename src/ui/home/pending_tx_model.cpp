@@ -1,9 +1,9 @@
-#include "ui/pending_tx_model.h"
+#include "ui/home/pending_tx_model.h"
 
 #include "core/amount.h"
 #include "core/error.h"
 #include "state/tx_tracker.h"
-#include "ui/display_text.h"
+#include "ui/widgets/display_text.h"
 
 namespace tesku {
 

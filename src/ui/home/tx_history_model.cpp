@@ -1,4 +1,4 @@
-#include "ui/tx_history_model.h"
+#include "ui/home/tx_history_model.h"
 
 namespace tesku {
 

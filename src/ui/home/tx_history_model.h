@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/tx_history_item.h"
-#include "ui/tx_history_text.h"
+#include "ui/home/tx_history_text.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

@@ -1,17 +1,13 @@
-#include "ui/tx_history_text.h"
+#include "ui/home/tx_history_text.h"
 
-#include "ui/display_text.h"
+#include "ui/widgets/date_text.h"
+#include "ui/widgets/display_text.h"
 
 namespace tesku {
 
 namespace {
 
 using Tone = Palette::Tone;
-
-constexpr qint64 minute = 60;
-constexpr qint64 hour = 60 * minute;
-constexpr qint64 day = 24 * hour;
-constexpr qint64 week = 7 * day;
 
 /// A contract's action with its first letter upper-cased; "Contract" when it has none.
 QString contractAction(const TxHistoryItem& item)
@@ -37,41 +33,12 @@ void appendPlace(std::vector<TxDetailRow>& rows, const TxHistoryItem& item, cons
     rows.push_back({ QStringLiteral("Time"), detailTime(item.timestamp(), zone) });
 }
 
-QDateTime inZone(const QDateTime& timestamp, const QTimeZone& zone)
-{
-    return zone.isValid() ? timestamp.toTimeZone(zone) : timestamp.toLocalTime();
-}
-
 TxDetailRow hashRow(const TxHistoryItem& item)
 {
     return { QStringLiteral("Hash"), item.txhash(), true };
 }
 
 } // namespace
-
-QString shortenMiddle(const QString& text)
-{
-    constexpr qsizetype longest = 20;
-    return text.size() > longest ? text.left(10) + QStringLiteral("...") + text.right(6) : text;
-}
-
-QString relativeDate(const QDateTime& timestamp, const QDateTime& now, const QTimeZone& zone)
-{
-    const qint64 elapsed = timestamp.secsTo(now);
-    if (elapsed < minute) {
-        return QStringLiteral("Just now");
-    }
-    if (elapsed < hour) {
-        return QString::number(elapsed / minute) + QStringLiteral("m ago");
-    }
-    if (elapsed < day) {
-        return QString::number(elapsed / hour) + QStringLiteral("h ago");
-    }
-    if (elapsed < week) {
-        return QString::number(elapsed / day) + QStringLiteral("d ago");
-    }
-    return inZone(timestamp, zone).toString(QStringLiteral("dd.MM.yyyy"));
-}
 
 QString voteOptionName(const QString& option)
 {
@@ -82,13 +49,6 @@ QString voteOptionName(const QString& option)
         { QStringLiteral("VOTE_OPTION_NO_WITH_VETO"), QStringLiteral("No with Veto") },
     };
     return names.value(option, option);
-}
-
-QString detailTime(const QDateTime& timestamp, const QTimeZone& zone)
-{
-    // The chain's times carry no finer part than milliseconds once read, so the microseconds
-    // a finer clock would add never show.
-    return inZone(timestamp, zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now, const QTimeZone& zone)

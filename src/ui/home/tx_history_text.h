@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/tx_history_item.h"
-#include "ui/theme.h"
+#include "ui/widgets/theme.h"
 
 #include <QDateTime>
 #include <QString>
@@ -44,20 +44,8 @@ struct TxDetail {
     std::vector<TxDetailRow> rows;
 };
 
-/// A text longer than 20 characters as its first 10, "..." and its last 6; a shorter one whole.
-[[nodiscard]] QString shortenMiddle(const QString& text);
-
-/// How long ago `timestamp` was at `now`, in whole units: "Just now", "5m ago", "3h ago",
-/// "6d ago", and a week or more as the date "dd.mm.yyyy" in `zone` (the system's when invalid).
-/// A list passes the zone it read once for all its rows: reading it costs a look-up each time.
-[[nodiscard]] QString relativeDate(
-    const QDateTime& timestamp, const QDateTime& now, const QTimeZone& zone = QTimeZone::systemTimeZone());
-
 /// The words for a chain's vote option ("VOTE_OPTION_YES" → "Yes"); an unknown one as it came.
 [[nodiscard]] QString voteOptionName(const QString& option);
-
-/// The time of `timestamp` in `zone` to the millisecond: "2024-03-05 14:07:09.042".
-[[nodiscard]] QString detailTime(const QDateTime& timestamp, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 /// The history row of `item` in the history of `ownAddress`, dated relative to `now` in `zone`.
 [[nodiscard]] TxTile txTile(const TxHistoryItem& item, const QString& ownAddress, const QDateTime& now,

@@ -1,4 +1,4 @@
-#include "ui/wallet_cards_model.h"
+#include "ui/home/wallet_cards_model.h"
 
 #include "async/detached.h"
 #include "model/balance_model.h"
@@ -6,8 +6,8 @@
 #include "state/providers.h"
 #include "state/wallet_balance_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/balance_text.h"
-#include "ui/display_text.h"
+#include "ui/home/balance_text.h"
+#include "ui/widgets/display_text.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "ui/controllers/wallet_detail_controller.h"
+#include "ui/home/wallet_detail_controller.h"
 
 #include "state/balance_notifier.h"
 #include "state/tx_history_notifier.h"
@@ -10,10 +10,11 @@
 #include "async/detached.h"
 #include "state/providers.h"
 #include "storage/secret_text.h"
-#include "ui/balance_text.h"
-#include "ui/controllers/confirm_presence.h"
-#include "ui/router.h"
-#include "ui/wallet_address_text.h"
+#include "ui/home/balance_text.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
+#include "ui/signing/confirm_presence.h"
+#include "ui/widgets/wallet_address_text.h"
 
 #include <QPointer>
 
@@ -190,17 +191,17 @@ QCoro::Task<> WalletDetailController::refreshInOrder()
 
 void WalletDetailController::send()
 {
-    m_router.show(QStringLiteral("/send"));
+    m_router.show(paths::send);
 }
 
 void WalletDetailController::receive()
 {
-    m_router.show(QStringLiteral("/receive"));
+    m_router.show(paths::receive);
 }
 
 void WalletDetailController::forHost()
 {
-    m_router.show(QStringLiteral("/miners"));
+    m_router.show(paths::miners);
 }
 
 void WalletDetailController::back()
@@ -274,7 +275,7 @@ QCoro::Task<> WalletDetailController::removeWallet()
     co_await std::move(deletion);
     // Leaving replaces this screen, and with it this controller: nothing after it touches them.
     if (alive) {
-        m_router.go(wallets.wallets().empty() ? QStringLiteral("/onboarding/create") : QStringLiteral("/home"));
+        m_router.go(wallets.wallets().empty() ? paths::onboarding : paths::home);
     }
 }
 

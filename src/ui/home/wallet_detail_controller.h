@@ -2,9 +2,9 @@
 
 #include "async/detached.h"
 #include "model/wallet_model.h"
-#include "ui/controllers/fingerprint_prompt.h"
-#include "ui/pending_tx_model.h"
-#include "ui/tx_history_model.h"
+#include "ui/home/pending_tx_model.h"
+#include "ui/home/tx_history_model.h"
+#include "ui/signing/fingerprint_prompt.h"
 
 #include <QCoroTask>
 #include <QObject>

@@ -1,7 +1,11 @@
-#include "ui/controllers/miners_controller.h"
+#include "ui/miners/miners_controller.h"
 
-#include "ui/router.h"
-#include "ui/website.h"
+#include "ui/miners/collateral/collateral_routes.h"
+#include "ui/miners/governance/governance_routes.h"
+#include "ui/miners/grant/grant_routes.h"
+#include "ui/miners/unjail/unjail_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/website.h"
 
 #include <QDesktopServices>
 
@@ -20,22 +24,22 @@ QUrl MinersController::trackerUrl()
 
 void MinersController::openCollateral()
 {
-    m_router.show(QStringLiteral("/miners/collateral"));
+    m_router.show(collateral::overviewPath);
 }
 
 void MinersController::openGrant()
 {
-    m_router.show(QStringLiteral("/miners/grant"));
+    m_router.show(grant::keyPath);
 }
 
 void MinersController::openUnjail()
 {
-    m_router.show(QStringLiteral("/miners/unjail"));
+    m_router.show(unjail::path);
 }
 
 void MinersController::openGovernance()
 {
-    m_router.show(QStringLiteral("/miners/governance"));
+    m_router.show(governance::listPath);
 }
 
 void MinersController::openTracker() const

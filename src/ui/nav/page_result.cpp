@@ -1,4 +1,4 @@
-#include "ui/page_result.h"
+#include "ui/nav/page_result.h"
 
 #include <QTimer>
 

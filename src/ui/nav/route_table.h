@@ -30,6 +30,17 @@ struct ExtraField {
     Type type;
     /// An absent or null optional text reaches the screen as "", a flag as false.
     bool required;
+
+    /// A field the navigation must hand over.
+    [[nodiscard]] static ExtraField needed(const QString& name, Type type = Type::text)
+    {
+        return { name, type, /*required=*/true };
+    }
+    /// A field the navigation may leave out.
+    [[nodiscard]] static ExtraField optional(const QString& name, Type type = Type::text)
+    {
+        return { name, type, /*required=*/false };
+    }
 };
 
 /// What a screen's controller is made from when its route opens.
@@ -48,14 +59,14 @@ struct ScreenContext {
 /// Makes the controller of a route's screen.
 using ControllerFactory = std::function<std::unique_ptr<QObject>(const ScreenContext&)>;
 
-/// One entry of the route table: adding a screen means adding one of these, its QML file and
-/// its controller.
+/// One entry of the route table. Each feature lists its own beside its screens.
 struct Route {
     /// The path pattern; a segment ":id" matches any one non-empty segment.
     QString path;
-    /// The screen's QML type, found at screens/<area>/<screen>.qml in the module.
+    /// The screen's QML type, found at <folder>/<screen>.qml in the module.
     QString screen;
-    QString area;
+    /// The feature's folder in the module, as "home" or "miners/grant".
+    QString folder;
     ExtraShape extraShape = ExtraShape::none;
     std::vector<ExtraField> fields {};
     /// Makes the screen's controller from the path parameters and the extra.
@@ -80,17 +91,19 @@ struct Page {
     const Route* route = nullptr;
 };
 
-/// Every screen of the application under its path. Paths are matched in the table's order.
+/// The screens a router can open, under their paths. Paths are matched in the table's order.
 class RouteTable {
 public:
-    /// The routes in registration order.
-    [[nodiscard]] static const std::vector<Route>& routes();
+    explicit RouteTable(std::vector<Route> routes);
+
+    /// The routes in the order given.
+    [[nodiscard]] const std::vector<Route>& routes() const noexcept { return m_routes; }
 
     /// The page for `path` and `extra`. A path parameter reaches the controller as a string,
     /// percent-decoded and otherwise unparsed. A path without a route, or a route whose extra is missing or of the
     /// wrong type, gives the error view, whose properties are `path` and `message`; its parent is the route's, or
     /// "/home".
-    [[nodiscard]] static Page resolve(const QString& path, const QVariant& extra);
+    [[nodiscard]] Page resolve(const QString& path, const QVariant& extra) const;
 
     /// The QML file of a route's screen.
     [[nodiscard]] static QUrl screenUrl(const Route& route);
@@ -99,6 +112,9 @@ public:
     [[nodiscard]] static QUrl errorViewUrl();
     /// The router's own view for `path`, saying `message`; its back button goes home.
     [[nodiscard]] static Page errorPage(const QString& path, const QString& message);
+
+private:
+    std::vector<Route> m_routes;
 };
 
 } // namespace tesku

@@ -1,4 +1,4 @@
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include <algorithm>
 
@@ -6,8 +6,9 @@
 
 namespace tesku {
 
-Router::Router(QObject* parent)
+Router::Router(const RouteTable& table, QObject* parent)
     : QObject(parent)
+    , m_table(table)
 {
 }
 
@@ -98,7 +99,7 @@ void Router::ClosingDeleter::operator()(QObject* controller) const
 
 Router::Entry Router::open(const QString& path, const QVariant& extra)
 {
-    Entry entry { RouteTable::resolve(path, extra), PageResult(), nullptr };
+    Entry entry { m_table.resolve(path, extra), PageResult(), nullptr };
     if (m_controllers) {
         entry.controller.reset(m_controllers(entry.page).release());
         if (entry.controller) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/page_result.h"
-#include "ui/route_table.h"
+#include "ui/nav/page_result.h"
+#include "ui/nav/route_table.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -30,7 +30,8 @@ public:
     /// Makes the controller of the screen a page shows; null for a screen without one.
     using ControllerFactory = std::function<std::unique_ptr<QObject>(const Page&)>;
 
-    explicit Router(QObject* parent = nullptr);
+    /// Opens the pages of `table`, which must outlive the router.
+    explicit Router(const RouteTable& table, QObject* parent = nullptr);
     /// Pushes still waiting complete with an invalid QVariant.
     ~Router() override;
 
@@ -88,6 +89,7 @@ private:
     /// Puts the page on top and returns the result it will close with.
     PageResult place(const QString& path, const QVariant& extra);
 
+    const RouteTable& m_table;
     ControllerFactory m_controllers;
     std::vector<Entry> m_stack;
 };

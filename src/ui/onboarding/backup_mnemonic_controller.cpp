@@ -1,8 +1,9 @@
-#include "ui/controllers/backup_mnemonic_controller.h"
+#include "ui/onboarding/backup_mnemonic_controller.h"
 
 #include "core/crypto/mnemonic_service.h"
 #include "storage/secret_text.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
+#include "ui/onboarding/onboarding_routes.h"
 
 #include <QRandomGenerator>
 
@@ -41,7 +42,7 @@ void BackupMnemonicController::startCheck()
 void BackupMnemonicController::verify(const QString& answer)
 {
     if (answer.trimmed().toLower() == m_words.at(m_position).toLower()) {
-        m_router.show(QStringLiteral("/onboarding/name"), m_words.join(u' '));
+        m_router.show(onboarding::namePath, m_words.join(u' '));
         return;
     }
     m_error = QStringLiteral("Incorrect word. Please try again.");

@@ -1,7 +1,8 @@
-#include "ui/controllers/create_wallet_controller.h"
+#include "ui/onboarding/create_wallet_controller.h"
 
-#include "ui/router.h"
-#include "ui/website.h"
+#include "ui/nav/router.h"
+#include "ui/onboarding/onboarding_routes.h"
+#include "ui/widgets/website.h"
 
 #include <QDesktopServices>
 
@@ -17,12 +18,12 @@ CreateWalletController::CreateWalletController(Router& router, QObject* parent)
 
 void CreateWalletController::createNewWallet()
 {
-    m_router.show(QStringLiteral("/onboarding/backup"));
+    m_router.show(onboarding::backupPath);
 }
 
 void CreateWalletController::importExistingWallet()
 {
-    m_router.show(QStringLiteral("/onboarding/import"));
+    m_router.show(onboarding::importPath);
 }
 
 void CreateWalletController::openTerms() const

@@ -1,8 +1,9 @@
-#include "ui/controllers/import_wallet_controller.h"
+#include "ui/onboarding/import_wallet_controller.h"
 
 #include "core/crypto/bip39_english.h"
 #include "core/crypto/mnemonic_service.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
+#include "ui/onboarding/onboarding_routes.h"
 
 #include <QRegularExpression>
 
@@ -99,7 +100,7 @@ void ImportWalletController::importPhrase()
         Q_EMIT changed();
         return;
     }
-    m_router.show(QStringLiteral("/onboarding/name"), phrase);
+    m_router.show(onboarding::namePath, phrase);
 }
 
 QString ImportWalletController::phraseOrError()

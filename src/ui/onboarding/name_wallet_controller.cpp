@@ -1,6 +1,7 @@
-#include "ui/controllers/name_wallet_controller.h"
+#include "ui/onboarding/name_wallet_controller.h"
 
-#include "ui/router.h"
+#include "ui/nav/router.h"
+#include "ui/onboarding/onboarding_routes.h"
 
 namespace tesku {
 
@@ -29,7 +30,7 @@ void NameWalletController::submit()
     }
     m_error.clear();
     Q_EMIT changed();
-    m_router.show(QStringLiteral("/onboarding/pin"),
+    m_router.show(onboarding::pinPath,
         QVariantMap { { QStringLiteral("mnemonic"), m_mnemonic }, { QStringLiteral("name"), trimmed } });
 }
 

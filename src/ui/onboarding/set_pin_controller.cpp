@@ -1,4 +1,4 @@
-#include "ui/controllers/set_pin_controller.h"
+#include "ui/onboarding/set_pin_controller.h"
 
 #include "async/detached.h"
 #include "state/failure_text.h"
@@ -6,7 +6,8 @@
 #include "storage/auth_service.h"
 #include "storage/secret_text.h"
 #include "storage/secure_storage_service.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 
@@ -103,7 +104,7 @@ QCoro::Task<> SetPinController::addWhenPinSet()
     QCoro::Task<WalletModel> importing = m_wallets.importWallet(m_name, toSecretString(m_mnemonic));
     co_await std::move(importing);
     if (alive) {
-        m_router.go(QStringLiteral("/home"));
+        m_router.go(paths::home);
     }
 }
 
@@ -135,7 +136,7 @@ QCoro::Task<> SetPinController::createPinAndAdd(QString pin)
             co_return;
         }
     }
-    m_router.go(QStringLiteral("/home"));
+    m_router.go(paths::home);
 }
 
 void SetPinController::fail(const std::exception& failure)

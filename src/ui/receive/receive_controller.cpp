@@ -1,8 +1,8 @@
-#include "ui/controllers/receive_controller.h"
+#include "ui/receive/receive_controller.h"
 
 #include "state/wallets_notifier.h"
-#include "ui/router.h"
-#include "ui/wallet_address_text.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/wallet_address_text.h"
 
 namespace tesku {
 

@@ -139,10 +139,8 @@ Page {
                 Layout.fillWidth: true
                 text: "Confirm & Send"
                 progressName: "Sending"
-                authenticating: screen.controller.authenticating
-                fingerprint: screen.controller.fingerprint
+                signing: screen.controller.signing
                 working: screen.controller.sending
-                otherSigning: screen.controller.otherSigning
                 button.objectName: "confirmSendButton"
                 indicator.objectName: "sendingIndicator"
                 onConfirmClicked: screen.controller.confirm()

@@ -6,12 +6,10 @@ import Tesku.Wallet
 Page {
     id: screen
 
-    required property SendResultController controller
+    required property TxResultController controller
 
     objectName: "sendResultScreen"
-    title: controller.outcome.success ? "Transaction Sent!"
-                                      : controller.outcome.unconfirmed ? "Submitted — not confirmed yet"
-                                                                       : "Transaction Failed"
+    title: controller.heading
     Accessible.name: title
 
     OutcomeView {

@@ -1,20 +1,16 @@
-#include "ui/controllers/confirm_send_controller.h"
+#include "ui/send/confirm_send_controller.h"
 
 #include "state/providers.h"
 #include "state/send_notifier.h"
 #include "state/tx_tracker.h"
 #include "state/wallets_notifier.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
+#include "ui/send/send_routes.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include <QPointer>
 
 namespace tesku {
-
-namespace {
-
-const QString confirmPath = QStringLiteral("/send/confirm");
-
-} // namespace
 
 ConfirmSendController::ConfirmSendController(
     QString toAddress, QString amountNtesku, Providers& providers, Router& router, QObject* parent)
@@ -87,14 +83,14 @@ QCoro::Task<> ConfirmSendController::send()
     QCoro::Task<SendResult> sending = m_send.send(std::move(request));
     const SendResult outcome = co_await std::move(sending);
     // The user may have left the screen while the transfer ran: then nobody waits for the outcome here.
-    if (!alive || m_router.currentPath() != confirmPath) {
+    if (!alive || m_router.currentPath() != send::confirmPath) {
         co_return;
     }
-    m_router.show(QStringLiteral("/send/result"),
-        QVariantMap { { QStringLiteral("success"), outcome.status() == SendState::success },
-            { QStringLiteral("unconfirmed"), outcome.status() == SendState::unconfirmed },
-            { QStringLiteral("txhash"), outcome.txhash().value_or(QString()) },
-            { QStringLiteral("error"), outcome.error().value_or(QString()) } });
+    const TxOutcome::Verdict verdict { .success = outcome.status() == SendState::success,
+        .unconfirmed = outcome.status() == SendState::unconfirmed,
+        .txhash = outcome.txhash().value_or(QString()),
+        .error = outcome.error().value_or(QString()) };
+    m_router.show(send::resultPath, TxOutcome::routeExtra(verdict));
 }
 
 } // namespace tesku

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controllers/signing_step.h"
+#include "ui/signing/signing_step.h"
 
 #include <QObject>
 #include <QString>
@@ -22,34 +22,28 @@ class ConfirmSendController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief The proof of presence and the signing that end the screen.
+    Q_PROPERTY(tesku::SigningStep* signing READ signing CONSTANT)
     /// @brief The active wallet's address; empty when there is no active wallet.
     Q_PROPERTY(QString fromAddress READ fromAddress NOTIFY changed)
     /// @brief The recipient.
     Q_PROPERTY(QString toAddress READ toAddress CONSTANT)
     /// @brief The amount in base units, decimal digits.
     Q_PROPERTY(QString amountNtesku READ amountNtesku CONSTANT)
-    /// @brief True while the fingerprint or the PIN is being asked for.
-    Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
-    /// @brief What the screen shows while the fingerprint reader waits.
-    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
     /// @brief True while the transfer is signed or broadcast.
     Q_PROPERTY(bool sending READ sending NOTIFY changed)
-    /// @brief True while another transaction of the active wallet is on its way: a transfer
-    /// now would race it.
-    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY changed)
 
 public:
     /// Everything given must outlive the controller's operations.
     ConfirmSendController(
         QString toAddress, QString amountNtesku, Providers& providers, Router& router, QObject* parent = nullptr);
 
+    [[nodiscard]] SigningStep* signing() noexcept { return &m_signing; }
+
     [[nodiscard]] QString fromAddress() const;
     [[nodiscard]] const QString& toAddress() const noexcept { return m_toAddress; }
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
-    [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
-    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
     [[nodiscard]] bool sending() const;
-    [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
 
     /// "Confirm & Send"; asks first (identicalWaiting) when the same transfer is still waiting
     /// to be confirmed.

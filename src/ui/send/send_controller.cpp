@@ -1,10 +1,11 @@
-#include "ui/controllers/send_controller.h"
+#include "ui/send/send_controller.h"
 
 #include "core/crypto/address_service.h"
 #include "state/wallets_notifier.h"
-#include "ui/pasted_text.h"
-#include "ui/router.h"
-#include "ui/wallet_address_text.h"
+#include "ui/nav/router.h"
+#include "ui/send/send_routes.h"
+#include "ui/widgets/pasted_text.h"
+#include "ui/widgets/wallet_address_text.h"
 
 namespace tesku {
 
@@ -52,7 +53,7 @@ void SendController::submit()
         return;
     }
     const QString amountNtesku = QString::fromStdString(amount->str());
-    m_router.show(QStringLiteral("/send/confirm"),
+    m_router.show(send::confirmPath,
         QVariantMap {
             { QStringLiteral("toAddress"), m_recipient.trimmed() }, { QStringLiteral("amountNtesku"), amountNtesku } });
 }

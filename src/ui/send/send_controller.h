@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/amount_input.h"
-#include "ui/spendable_balance.h"
+#include "ui/widgets/amount_input.h"
+#include "ui/widgets/spendable_balance.h"
 
 #include <QObject>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "ui/add_node_form.h"
+#include "ui/settings/add_node_form.h"
 
 #include "model/node_url.h"
 #include "state/nodes_notifier.h"

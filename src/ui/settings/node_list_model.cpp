@@ -1,7 +1,7 @@
-#include "ui/node_list_model.h"
+#include "ui/settings/node_list_model.h"
 
 #include "state/nodes_notifier.h"
-#include "ui/node_text.h"
+#include "ui/widgets/node_text.h"
 
 namespace tesku {
 

@@ -1,7 +1,7 @@
-#include "ui/controllers/node_settings_controller.h"
+#include "ui/settings/node_settings_controller.h"
 
 #include "state/nodes_notifier.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/add_node_form.h"
-#include "ui/node_list_model.h"
+#include "ui/settings/add_node_form.h"
+#include "ui/settings/node_list_model.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,10 @@
-#include "ui/controllers/security_settings_controller.h"
+#include "ui/settings/security_settings_controller.h"
 
 #include "async/detached.h"
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 
@@ -57,7 +58,7 @@ QCoro::Task<> SecuritySettingsController::changePinAndReport()
 {
     const QPointer<SecuritySettingsController> alive(this);
     // A page dropped without a result counts as no change.
-    const QVariant result = co_await m_router.push(QStringLiteral("/auth/pin-change"));
+    const QVariant result = co_await m_router.push(paths::pinChange);
     if (alive) {
         Q_EMIT noticed(result.toBool() ? QStringLiteral("PIN changed") : QStringLiteral("PIN not changed"));
     }

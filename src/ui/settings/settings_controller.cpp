@@ -1,9 +1,11 @@
-#include "ui/controllers/settings_controller.h"
+#include "ui/settings/settings_controller.h"
 
 #include "state/nodes_notifier.h"
-#include "ui/node_text.h"
-#include "ui/router.h"
-#include "ui/website.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
+#include "ui/settings/settings_routes.h"
+#include "ui/widgets/node_text.h"
+#include "ui/widgets/website.h"
 
 #include <QDesktopServices>
 
@@ -25,12 +27,12 @@ QString SettingsController::nodeSubtitle() const
 
 void SettingsController::openNodeSettings()
 {
-    m_router.show(QStringLiteral("/settings/nodes"));
+    m_router.show(paths::nodeSettings);
 }
 
 void SettingsController::openSecuritySettings()
 {
-    m_router.show(QStringLiteral("/settings/security"));
+    m_router.show(settings::securityPath);
 }
 
 void SettingsController::openTerms() const

@@ -17,13 +17,10 @@ ColumnLayout {
     property string authenticatingText: "Authenticating..."
     // What the progress indicator is named for screen readers, e.g. "Sending".
     required property string progressName
-    property bool authenticating: false
-    // The fingerprint reader's wait, shown while it lasts.
-    property FingerprintPrompt fingerprint: null
+    // The confirmation's proof of presence and signing.
+    required property SigningStep signing
     // True while the transaction is signed and broadcast.
-    property bool working: false
-    // True while another transaction of the same wallet is signed or waits for its block.
-    property bool otherSigning: false
+    property bool working: step.signing.executing
     // False while the screen lacks something the transaction needs (a vote's option).
     property bool ready: true
     property alias button: confirmButton
@@ -34,13 +31,13 @@ ColumnLayout {
     spacing: 8
 
     FingerprintWait {
-        prompt: step.fingerprint
+        prompt: step.signing.fingerprint
     }
 
     Label {
         objectName: "otherSigningNote"
         Layout.fillWidth: true
-        visible: step.otherSigning && !step.working
+        visible: step.signing.otherSigning && !step.working
         text: "Another transaction is being sent. Wait for its outcome."
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
@@ -67,8 +64,8 @@ ColumnLayout {
 
             anchors.fill: parent
             visible: !step.working
-            enabled: step.ready && !step.authenticating && !step.otherSigning
-            text: step.authenticating ? step.authenticatingText : step.text
+            enabled: step.ready && !step.signing.authenticating && !step.signing.otherSigning
+            text: step.signing.authenticating ? step.authenticatingText : step.text
             onClicked: step.confirmClicked()
 
             // A plain label: the button's own would read the "&" as a shortcut mark.

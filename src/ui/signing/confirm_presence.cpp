@@ -1,9 +1,10 @@
-#include "ui/controllers/confirm_presence.h"
+#include "ui/signing/confirm_presence.h"
 
 #include "storage/auth_service.h"
 #include "storage/secure_storage_service.h"
-#include "ui/controllers/fingerprint_prompt.h"
-#include "ui/router.h"
+#include "ui/nav/paths.h"
+#include "ui/nav/router.h"
+#include "ui/signing/fingerprint_prompt.h"
 
 namespace tesku {
 
@@ -21,7 +22,7 @@ QCoro::Task<bool> confirmPresence(
             co_return true;
         }
     }
-    const QVariant verified = co_await router.push(QStringLiteral("/auth/pin-verify"));
+    const QVariant verified = co_await router.push(paths::pinVerify);
     co_return verified.typeId() == QMetaType::Bool&& verified.toBool();
 }
 

@@ -1,4 +1,4 @@
-#include "ui/controllers/fingerprint_prompt.h"
+#include "ui/signing/fingerprint_prompt.h"
 
 #include "async/detached.h"
 #include "async/worker.h"

@@ -1,9 +1,9 @@
-#include "ui/controllers/signing_step.h"
+#include "ui/signing/signing_step.h"
 
 #include "async/detached.h"
 #include "state/providers.h"
 #include "state/signing_activity.h"
-#include "ui/controllers/confirm_presence.h"
+#include "ui/signing/confirm_presence.h"
 
 #include <QPointer>
 

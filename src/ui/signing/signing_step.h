@@ -1,9 +1,10 @@
 #pragma once
 
-#include "ui/controllers/fingerprint_prompt.h"
+#include "ui/signing/fingerprint_prompt.h"
 
 #include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
 
@@ -20,6 +21,16 @@ class Router;
 /// the account's sequence).
 class SigningStep : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Each confirmation owns its signing step")
+    /// @brief True while the fingerprint or the PIN is being asked for.
+    Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
+    /// @brief True while the operation runs.
+    Q_PROPERTY(bool executing READ executing NOTIFY changed)
+    /// @brief True while another operation of the signer is on its way: one now would race it.
+    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY changed)
+    /// @brief What the screen shows while the fingerprint reader waits.
+    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
 
 public:
     /// The account that signs; empty when there is no active wallet.

@@ -1,4 +1,4 @@
-#include "ui/address_clipboard.h"
+#include "ui/widgets/address_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

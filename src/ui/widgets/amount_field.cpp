@@ -1,4 +1,4 @@
-#include "ui/amount_field.h"
+#include "ui/widgets/amount_field.h"
 
 #include "core/error.h"
 

@@ -1,4 +1,4 @@
-#include "ui/amount_input.h"
+#include "ui/widgets/amount_input.h"
 
 namespace tesku {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/amount_field.h"
+#include "ui/widgets/amount_field.h"
 
 #include <QObject>
 #include <QString>

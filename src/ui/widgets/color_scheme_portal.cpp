@@ -1,4 +1,4 @@
-#include "ui/color_scheme_portal.h"
+#include "ui/widgets/color_scheme_portal.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "ui/copy_tick.h"
+#include "ui/widgets/copy_tick.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

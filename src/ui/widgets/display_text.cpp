@@ -1,4 +1,4 @@
-#include "ui/display_text.h"
+#include "ui/widgets/display_text.h"
 
 #include "core/error.h"
 
@@ -23,6 +23,12 @@ std::optional<Amount> readBaseUnits(const QString& ntesku)
 }
 
 } // namespace
+
+QString shortenMiddle(const QString& text)
+{
+    constexpr qsizetype longest = 20;
+    return text.size() > longest ? text.left(10) + QStringLiteral("...") + text.right(6) : text;
+}
 
 QString tskText(const Amount& amount)
 {

@@ -11,6 +11,9 @@ namespace tesku {
 /// `amount` in display units with its ticker: "1,234.50 TSK".
 [[nodiscard]] QString tskText(const Amount& amount);
 
+/// A text longer than 20 characters as its first 10, "..." and its last 6; a shorter one whole.
+[[nodiscard]] QString shortenMiddle(const QString& text);
+
 /// The texts the shared display components show, worked out here so that QML only binds.
 class DisplayText : public QObject {
     Q_OBJECT

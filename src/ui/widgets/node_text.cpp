@@ -1,4 +1,4 @@
-#include "ui/node_text.h"
+#include "ui/widgets/node_text.h"
 
 namespace tesku {
 

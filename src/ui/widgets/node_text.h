@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/node_model.h"
-#include "ui/theme.h"
+#include "ui/widgets/theme.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "ui/one_shot_timers.h"
+#include "ui/widgets/one_shot_timers.h"
 
 #include <QTimer>
 

@@ -1,4 +1,4 @@
-#include "ui/pasted_text.h"
+#include "ui/widgets/pasted_text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "ui/qr_code_item.h"
+#include "ui/widgets/qr_code_item.h"
 
 #include "core/error.h"
 

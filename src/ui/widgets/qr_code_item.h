@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/qr_matrix.h"
+#include "ui/widgets/qr_matrix.h"
 
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>

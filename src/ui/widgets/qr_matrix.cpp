@@ -1,4 +1,4 @@
-#include "ui/qr_matrix.h"
+#include "ui/widgets/qr_matrix.h"
 
 #include "core/error.h"
 

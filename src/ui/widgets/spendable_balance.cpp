@@ -1,4 +1,4 @@
-#include "ui/spendable_balance.h"
+#include "ui/widgets/spendable_balance.h"
 
 #include "state/balance_notifier.h"
 #include "state/providers.h"

@@ -2,7 +2,7 @@
 
 #include "model/balance_model.h"
 #include "state/async_value.h"
-#include "ui/amount_input.h"
+#include "ui/widgets/amount_input.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/color_scheme_portal.h"
+#include "ui/widgets/color_scheme_portal.h"
 
 #include <QColor>
 #include <QObject>

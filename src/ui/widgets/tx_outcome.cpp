@@ -1,4 +1,4 @@
-#include "ui/tx_outcome.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include "async/detached.h"
 #include "chain/node_manager.h"
@@ -26,10 +26,35 @@ TxOutcome::Verdict TxOutcome::verdictOf(const OperationOutcome& outcome)
         .error = result.status == TxStatus::failed ? result.rawLog : QString() };
 }
 
+namespace {
+
+// How a verdict is spelled on its way to a result screen.
+const QString successField = QStringLiteral("success");
+const QString unconfirmedField = QStringLiteral("unconfirmed");
+const QString hashField = QStringLiteral("txhash");
+const QString errorField = QStringLiteral("error");
+
+} // namespace
+
 QVariantMap TxOutcome::routeExtra(const Verdict& verdict)
 {
-    return { { QStringLiteral("success"), verdict.success }, { QStringLiteral("unconfirmed"), verdict.unconfirmed },
-        { QStringLiteral("txhash"), verdict.txhash }, { QStringLiteral("error"), verdict.error } };
+    return { { successField, verdict.success }, { unconfirmedField, verdict.unconfirmed },
+        { hashField, verdict.txhash }, { errorField, verdict.error } };
+}
+
+std::vector<ExtraField> TxOutcome::routeFields()
+{
+    using Type = ExtraField::Type;
+    return { ExtraField::needed(successField, Type::flag), ExtraField::optional(hashField),
+        ExtraField::optional(errorField), ExtraField::optional(unconfirmedField, Type::flag) };
+}
+
+TxOutcome::Verdict TxOutcome::openedWith(const ScreenContext& screen)
+{
+    return { .success = screen.flag(successField),
+        .unconfirmed = screen.flag(unconfirmedField),
+        .txhash = screen.text(hashField),
+        .error = screen.text(errorField) };
 }
 
 TxOutcome::TxOutcome(Verdict verdict, NodeManager& nodes, TxTracker& tracker, QObject* parent)

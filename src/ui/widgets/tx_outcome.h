@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ui/nav/route_table.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoroTask>
+
+#include <vector>
 
 namespace tesku {
 
@@ -44,6 +48,10 @@ public:
     [[nodiscard]] static Verdict verdictOf(const OperationOutcome& outcome);
     /// The verdict as a result screen's route receives it.
     [[nodiscard]] static QVariantMap routeExtra(const Verdict& verdict);
+    /// The extra's fields of a result screen's route: what routeExtra() hands over.
+    [[nodiscard]] static std::vector<ExtraField> routeFields();
+    /// The verdict a result screen was opened with.
+    [[nodiscard]] static Verdict openedWith(const ScreenContext& screen);
 
     /// `nodes` looks the transaction up again and `tracker` learns what was found; both must
     /// outlive the outcome.

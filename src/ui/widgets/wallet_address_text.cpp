@@ -1,4 +1,4 @@
-#include "ui/wallet_address_text.h"
+#include "ui/widgets/wallet_address_text.h"
 
 namespace tesku {
 

@@ -1,4 +1,4 @@
-#include "ui/website.h"
+#include "ui/widgets/website.h"
 
 #include "tesku/build_config.h"
 

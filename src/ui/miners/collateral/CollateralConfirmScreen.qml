@@ -114,10 +114,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Confirm & " + screen.action
                 progressName: screen.controller.isDeposit ? "Depositing" : "Withdrawing"
-                authenticating: screen.controller.authenticating
-                fingerprint: screen.controller.fingerprint
-                working: screen.controller.executing
-                otherSigning: screen.controller.otherSigning
+                signing: screen.controller.signing
                 button.objectName: "confirmCollateralButton"
                 indicator.objectName: "executingIndicator"
                 onConfirmClicked: screen.controller.confirm()

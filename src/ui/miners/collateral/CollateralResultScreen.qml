@@ -6,13 +6,10 @@ import Tesku.Wallet
 Page {
     id: screen
 
-    required property CollateralResultController controller
-    readonly property string operation: controller.isDeposit ? "Deposit" : "Withdrawal"
+    required property TxResultController controller
 
     objectName: "collateralResultScreen"
-    title: controller.outcome.success ? operation + " Successful!"
-                                      : controller.outcome.unconfirmed ? "Submitted — not confirmed yet"
-                                                                       : operation + " Failed"
+    title: controller.heading
     Accessible.name: title
 
     OutcomeView {

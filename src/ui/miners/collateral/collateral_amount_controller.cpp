@@ -1,11 +1,12 @@
-#include "ui/controllers/collateral_amount_controller.h"
+#include "ui/miners/collateral/collateral_amount_controller.h"
 
 #include "state/collateral_notifier.h"
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
-#include "ui/display_text.h"
-#include "ui/router.h"
-#include "ui/spendable_balance.h"
+#include "ui/miners/collateral/collateral_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/display_text.h"
+#include "ui/widgets/spendable_balance.h"
 
 namespace tesku {
 
@@ -39,7 +40,7 @@ void CollateralAmountController::submit()
     if (!amount) {
         return;
     }
-    m_router.show(QStringLiteral("/miners/collateral/confirm"),
+    m_router.show(collateral::confirmPath,
         QVariantMap { { QStringLiteral("amountNtesku"), QString::fromStdString(amount->str()) },
             { QStringLiteral("isDeposit"), m_isDeposit } });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/amount_input.h"
+#include "ui/widgets/amount_input.h"
 
 #include <QObject>
 #include <QString>

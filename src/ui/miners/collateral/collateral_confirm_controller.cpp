@@ -1,20 +1,15 @@
-#include "ui/controllers/collateral_confirm_controller.h"
+#include "ui/miners/collateral/collateral_confirm_controller.h"
 
 #include "state/collateral_notifier.h"
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
-#include "ui/router.h"
-#include "ui/tx_outcome.h"
+#include "ui/miners/collateral/collateral_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include <QPointer>
 
 namespace tesku {
-
-namespace {
-
-const QString collateralConfirmPath = QStringLiteral("/miners/collateral/confirm");
-
-} // namespace
 
 CollateralConfirmController::CollateralConfirmController(
     QString amountNtesku, bool isDeposit, Providers& providers, Router& router, QObject* parent)
@@ -62,12 +57,12 @@ QCoro::Task<> CollateralConfirmController::execute()
         = m_isDeposit ? collateral.deposit(std::move(request)) : collateral.withdraw(std::move(request));
     const OperationOutcome outcome = co_await std::move(running);
     // The owner may have left the screen meanwhile: then nobody waits for the outcome here.
-    if (!alive || m_router.currentPath() != collateralConfirmPath) {
+    if (!alive || m_router.currentPath() != collateral::confirmPath) {
         co_return;
     }
     QVariantMap extra = TxOutcome::routeExtra(TxOutcome::verdictOf(outcome));
     extra.insert(QStringLiteral("isDeposit"), m_isDeposit);
-    m_router.show(QStringLiteral("/miners/collateral/result"), extra);
+    m_router.show(collateral::resultPath, extra);
 }
 
 } // namespace tesku

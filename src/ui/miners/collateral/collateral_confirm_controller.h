@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/controllers/signing_step.h"
+#include "ui/signing/signing_step.h"
 
 #include <QObject>
 #include <QString>
@@ -19,33 +19,25 @@ class CollateralConfirmController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief The proof of presence and the signing that end the screen.
+    Q_PROPERTY(tesku::SigningStep* signing READ signing CONSTANT)
     /// @brief True for a deposit, false for a withdrawal.
     Q_PROPERTY(bool isDeposit READ isDeposit CONSTANT)
     /// @brief The amount in base units, decimal digits.
     Q_PROPERTY(QString amountNtesku READ amountNtesku CONSTANT)
     /// @brief The active wallet's address; empty when there is no active wallet.
     Q_PROPERTY(QString address READ address NOTIFY changed)
-    /// @brief True while the fingerprint or the PIN is being asked for.
-    Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
-    /// @brief What the screen shows while the fingerprint reader waits.
-    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
-    /// @brief True while the operation is signed, broadcast and followed to its block.
-    Q_PROPERTY(bool executing READ executing NOTIFY changed)
-    /// @brief True while another transaction of the active wallet is on its way.
-    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY changed)
 
 public:
     /// `providers` and `router` must outlive the controller's operations.
     CollateralConfirmController(
         QString amountNtesku, bool isDeposit, Providers& providers, Router& router, QObject* parent = nullptr);
 
+    [[nodiscard]] SigningStep* signing() noexcept { return &m_step; }
+
     [[nodiscard]] bool isDeposit() const noexcept { return m_isDeposit; }
     [[nodiscard]] const QString& amountNtesku() const noexcept { return m_amountNtesku; }
     [[nodiscard]] QString address() const;
-    [[nodiscard]] bool authenticating() const noexcept { return m_step.authenticating(); }
-    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_step.fingerprint(); }
-    [[nodiscard]] bool executing() const noexcept { return m_step.executing(); }
-    [[nodiscard]] bool otherSigning() const { return m_step.otherSigning(); }
 
     /// "Confirm & Deposit" or "Confirm & Withdraw".
     Q_INVOKABLE void confirm();

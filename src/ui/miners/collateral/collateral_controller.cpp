@@ -1,11 +1,12 @@
-#include "ui/controllers/collateral_controller.h"
+#include "ui/miners/collateral/collateral_controller.h"
 
 #include "async/detached.h"
 #include "state/collateral_notifier.h"
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
-#include "ui/display_text.h"
-#include "ui/router.h"
+#include "ui/miners/collateral/collateral_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/display_text.h"
 
 #include <QTimer>
 
@@ -80,12 +81,12 @@ void CollateralController::refresh()
 
 void CollateralController::deposit()
 {
-    m_router.show(QStringLiteral("/miners/collateral/deposit"));
+    m_router.show(collateral::depositPath);
 }
 
 void CollateralController::withdraw()
 {
-    m_router.show(QStringLiteral("/miners/collateral/withdraw"));
+    m_router.show(collateral::withdrawPath);
 }
 
 void CollateralController::back()

@@ -246,10 +246,7 @@ Page {
                         Layout.topMargin: 8
                         text: "Submit Vote"
                         progressName: "Voting"
-                        authenticating: screen.controller.authenticating
-                        fingerprint: screen.controller.fingerprint
-                        working: screen.controller.executing
-                        otherSigning: screen.controller.otherSigning
+                        signing: screen.controller.signing
                         ready: screen.controller.selectedOption !== 0
                         button.objectName: "submitVoteButton"
                         indicator.objectName: "votingIndicator"

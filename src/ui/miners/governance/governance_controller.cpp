@@ -1,8 +1,9 @@
-#include "ui/controllers/governance_controller.h"
+#include "ui/miners/governance/governance_controller.h"
 
 #include "async/detached.h"
 #include "state/proposals_notifier.h"
-#include "ui/router.h"
+#include "ui/miners/governance/governance_routes.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 
@@ -54,7 +55,7 @@ QCoro::Task<> GovernanceController::refreshList()
 
 void GovernanceController::open(const QString& id)
 {
-    m_router.show(QStringLiteral("/miners/governance/") + id);
+    m_router.show(governance::proposalPath(id));
 }
 
 void GovernanceController::back()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/proposal_list_model.h"
+#include "ui/miners/governance/proposal_list_model.h"
 
 #include <QDateTime>
 #include <QObject>

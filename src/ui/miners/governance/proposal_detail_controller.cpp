@@ -1,4 +1,4 @@
-#include "ui/controllers/proposal_detail_controller.h"
+#include "ui/miners/governance/proposal_detail_controller.h"
 
 #include "async/detached.h"
 #include "core/tx/msg_vote.h"
@@ -6,9 +6,9 @@
 #include "state/providers.h"
 #include "state/tx_operation_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/proposal_text.h"
-#include "ui/router.h"
-#include "ui/tx_history_text.h"
+#include "ui/widgets/display_text.h"
+#include "ui/miners/governance/proposal_text.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 

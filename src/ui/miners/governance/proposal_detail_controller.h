@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controllers/signing_step.h"
-#include "ui/theme.h"
-#include "ui/tx_outcome.h"
+#include "ui/signing/signing_step.h"
+#include "ui/widgets/theme.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -28,6 +28,8 @@ class ProposalDetailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief The proof of presence and the signing that end the screen.
+    Q_PROPERTY(tesku::SigningStep* signing READ signing CONSTANT)
     /// @brief The id the route names, as it came.
     Q_PROPERTY(QString proposalId READ proposalId CONSTANT)
     /// @brief True while the proposal is fetched and nothing of it is on show yet.
@@ -59,15 +61,6 @@ class ProposalDetailController : public QObject {
     Q_PROPERTY(QVariantList options READ options CONSTANT)
     /// @brief The chosen option's number; 0 while none is chosen.
     Q_PROPERTY(int selectedOption READ selectedOption NOTIFY voteChanged)
-    /// @brief True while the fingerprint or the PIN is being asked for.
-    Q_PROPERTY(bool authenticating READ authenticating NOTIFY voteChanged)
-    /// @brief What the screen shows while the fingerprint reader waits.
-    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
-    /// @brief True while the vote is signed, broadcast and followed to its block.
-    Q_PROPERTY(bool executing READ executing NOTIFY voteChanged)
-    /// @brief True while another transaction of the active wallet is on its way: a vote now
-    /// would race it.
-    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY voteChanged)
     /// @brief Whether "Submit Vote" can be pressed.
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY voteChanged)
     /// @brief True once a vote ended: the outcome replaces the proposal.
@@ -77,6 +70,8 @@ class ProposalDetailController : public QObject {
 public:
     /// `providers` and `router` must outlive the controller. Fetches the proposal at once.
     ProposalDetailController(Providers& providers, Router& router, QString proposalId, QObject* parent = nullptr);
+
+    [[nodiscard]] SigningStep* signing() noexcept { return &m_signing; }
 
     [[nodiscard]] const QString& proposalId() const noexcept { return m_proposalId; }
     [[nodiscard]] bool loading() const;
@@ -94,10 +89,6 @@ public:
     [[nodiscard]] bool votingOpen() const;
     [[nodiscard]] static QVariantList options();
     [[nodiscard]] int selectedOption() const noexcept { return m_selectedOption; }
-    [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
-    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
-    [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
-    [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
     [[nodiscard]] bool canSubmit() const;
     [[nodiscard]] bool showingResult() const noexcept { return m_showingResult; }
     [[nodiscard]] TxOutcome* outcome() noexcept { return &m_outcome; }

@@ -1,4 +1,4 @@
-#include "ui/proposal_list_model.h"
+#include "ui/miners/governance/proposal_list_model.h"
 
 #include "model/node_replies.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/proposal_text.h"
+#include "ui/miners/governance/proposal_text.h"
 
 #include <QAbstractListModel>
 #include <QDateTime>

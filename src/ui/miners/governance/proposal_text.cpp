@@ -1,4 +1,4 @@
-#include "ui/proposal_text.h"
+#include "ui/miners/governance/proposal_text.h"
 
 #include <QRegularExpression>
 

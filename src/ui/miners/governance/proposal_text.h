@@ -2,7 +2,7 @@
 
 #include "core/amount.h"
 #include "model/node_replies.h"
-#include "ui/theme.h"
+#include "ui/widgets/theme.h"
 
 #include <QDateTime>
 #include <QString>

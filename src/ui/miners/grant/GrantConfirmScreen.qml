@@ -99,10 +99,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Confirm & Grant"
                 progressName: "Granting"
-                authenticating: screen.controller.authenticating
-                fingerprint: screen.controller.fingerprint
-                working: screen.controller.executing
-                otherSigning: screen.controller.otherSigning
+                signing: screen.controller.signing
                 button.objectName: "confirmGrantButton"
                 indicator.objectName: "grantingIndicator"
                 onConfirmClicked: screen.controller.confirm()

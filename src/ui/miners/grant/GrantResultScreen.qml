@@ -6,12 +6,10 @@ import Tesku.Wallet
 Page {
     id: screen
 
-    required property GrantResultController controller
+    required property TxResultController controller
 
     objectName: "grantResultScreen"
-    title: controller.outcome.success ? "Permissions Granted!"
-                                      : controller.outcome.unconfirmed ? "Submitted — not confirmed yet"
-                                                                       : "Grant Failed"
+    title: controller.heading
     Accessible.name: title
 
     OutcomeView {

@@ -1,20 +1,15 @@
-#include "ui/controllers/grant_confirm_controller.h"
+#include "ui/miners/grant/grant_confirm_controller.h"
 
 #include "state/grant_notifier.h"
 #include "state/providers.h"
 #include "state/wallets_notifier.h"
-#include "ui/router.h"
-#include "ui/tx_outcome.h"
+#include "ui/miners/grant/grant_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include <QPointer>
 
 namespace tesku {
-
-namespace {
-
-const QString grantConfirmPath = QStringLiteral("/miners/grant/confirm");
-
-} // namespace
 
 GrantConfirmController::GrantConfirmController(
     Providers& providers, Router& router, QString granteeAddress, QObject* parent)
@@ -57,10 +52,10 @@ QCoro::Task<> GrantConfirmController::execute()
     QCoro::Task<OperationOutcome> granting = m_providers.grant().grantPermissions(std::move(request));
     const OperationOutcome outcome = co_await std::move(granting);
     // The user may have left the screen while the grant ran: then nobody waits for the outcome here.
-    if (!alive || m_router.currentPath() != grantConfirmPath) {
+    if (!alive || m_router.currentPath() != grant::confirmPath) {
         co_return;
     }
-    m_router.show(QStringLiteral("/miners/grant/result"), TxOutcome::routeExtra(TxOutcome::verdictOf(outcome)));
+    m_router.show(grant::resultPath, TxOutcome::routeExtra(TxOutcome::verdictOf(outcome)));
 }
 
 } // namespace tesku

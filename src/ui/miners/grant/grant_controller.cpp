@@ -1,9 +1,10 @@
-#include "ui/controllers/grant_controller.h"
+#include "ui/miners/grant/grant_controller.h"
 
 #include "core/crypto/address_service.h"
 #include "state/wallets_notifier.h"
-#include "ui/pasted_text.h"
-#include "ui/router.h"
+#include "ui/miners/grant/grant_routes.h"
+#include "ui/nav/router.h"
+#include "ui/widgets/pasted_text.h"
 
 namespace tesku {
 
@@ -50,8 +51,7 @@ void GrantController::submit()
     m_addressError = validateAddress(grantee, active ? active->address() : QString());
     Q_EMIT changed();
     if (m_addressError.isEmpty()) {
-        m_router.show(
-            QStringLiteral("/miners/grant/confirm"), QVariantMap { { QStringLiteral("granteeAddress"), grantee } });
+        m_router.show(grant::confirmPath, QVariantMap { { QStringLiteral("granteeAddress"), grantee } });
     }
 }
 

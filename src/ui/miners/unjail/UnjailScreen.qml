@@ -166,10 +166,7 @@ Page {
                 Layout.fillWidth: true
                 text: "Confirm & Unjail"
                 progressName: "Unjailing"
-                authenticating: screen.controller.authenticating
-                fingerprint: screen.controller.fingerprint
-                working: screen.controller.executing
-                otherSigning: screen.controller.otherSigning
+                signing: screen.controller.signing
                 ready: screen.controller.jailed
                 button.objectName: "confirmUnjailButton"
                 indicator.objectName: "unjailingIndicator"

@@ -1,4 +1,4 @@
-#include "ui/controllers/unjail_controller.h"
+#include "ui/miners/unjail/unjail_controller.h"
 
 #include "async/detached.h"
 #include "core/crypto/address_service.h"
@@ -7,7 +7,7 @@
 #include "state/tx_operation_notifier.h"
 #include "state/validator_jailed_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/router.h"
+#include "ui/nav/router.h"
 
 #include <QPointer>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ui/controllers/signing_step.h"
-#include "ui/theme.h"
-#include "ui/tx_outcome.h"
+#include "ui/signing/signing_step.h"
+#include "ui/widgets/theme.h"
+#include "ui/widgets/tx_outcome.h"
 
 #include <QObject>
 #include <QString>
@@ -25,6 +25,8 @@ class UnjailController : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The router makes each screen's controller")
+    /// @brief The proof of presence and the signing that end the screen.
+    Q_PROPERTY(tesku::SigningStep* signing READ signing CONSTANT)
     /// @brief The validator operator address of the active wallet; empty without one.
     Q_PROPERTY(QString validatorAddress READ validatorAddress NOTIFY changed)
     /// @brief True while the node is asked whether the validator is jailed.
@@ -38,15 +40,6 @@ class UnjailController : public QObject {
     /// @brief The status card's icon, a file name under icons/.
     Q_PROPERTY(QString statusIcon READ statusIcon NOTIFY changed)
     Q_PROPERTY(tesku::Palette::Tone statusTone READ statusTone NOTIFY changed)
-    /// @brief True while the fingerprint or the PIN is being asked for.
-    Q_PROPERTY(bool authenticating READ authenticating NOTIFY changed)
-    /// @brief What the screen shows while the fingerprint reader waits.
-    Q_PROPERTY(tesku::FingerprintPrompt* fingerprint READ fingerprint CONSTANT)
-    /// @brief True while the unjail is signed, broadcast and followed to its block.
-    Q_PROPERTY(bool executing READ executing NOTIFY changed)
-    /// @brief True while another transaction of the active wallet is on its way: an unjail now
-    /// would race it.
-    Q_PROPERTY(bool otherSigning READ otherSigning NOTIFY changed)
     /// @brief Whether "Confirm & Unjail" can be pressed.
     Q_PROPERTY(bool canUnjail READ canUnjail NOTIFY changed)
     /// @brief True once an unjail ended: the outcome replaces the status.
@@ -56,6 +49,8 @@ class UnjailController : public QObject {
 public:
     /// `providers` and `router` must outlive the controller. Asks the node at once.
     UnjailController(Providers& providers, Router& router, QObject* parent = nullptr);
+
+    [[nodiscard]] SigningStep* signing() noexcept { return &m_signing; }
     ~UnjailController() override;
     UnjailController(const UnjailController&) = delete;
     UnjailController& operator=(const UnjailController&) = delete;
@@ -69,10 +64,6 @@ public:
     [[nodiscard]] QString statusText() const;
     [[nodiscard]] QString statusIcon() const;
     [[nodiscard]] Palette::Tone statusTone() const;
-    [[nodiscard]] bool authenticating() const noexcept { return m_signing.authenticating(); }
-    [[nodiscard]] FingerprintPrompt* fingerprint() noexcept { return m_signing.fingerprint(); }
-    [[nodiscard]] bool executing() const noexcept { return m_signing.executing(); }
-    [[nodiscard]] bool otherSigning() const { return m_signing.otherSigning(); }
     [[nodiscard]] bool canUnjail() const;
     [[nodiscard]] bool showingResult() const noexcept { return m_showingResult; }
     [[nodiscard]] TxOutcome* outcome() noexcept { return &m_outcome; }
