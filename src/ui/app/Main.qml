@@ -53,21 +53,21 @@ ApplicationWindow {
         visible: window.initializer !== null && window.initializer.deviceCompromised
 
         header: RowLayout {
-            spacing: 8
+            spacing: Theme.space.s
 
             Label {
-                Layout.leftMargin: 24
-                Layout.topMargin: 20
+                Layout.leftMargin: Theme.space.xl
+                Layout.topMargin: Theme.space.lPlus
                 text: "\u26A0"
                 color: Theme.palette.error
-                font.pixelSize: 22
+                font.pixelSize: Theme.type.titleLarge
                 Accessible.name: "Warning"
             }
 
             Label {
-                Layout.topMargin: 20
+                Layout.topMargin: Theme.space.lPlus
                 text: "Security Warning"
-                font.pixelSize: 20
+                font.pixelSize: Theme.type.title
                 font.weight: Font.Medium
             }
         }

@@ -20,13 +20,13 @@ ApplicationWindow {
 
     ColumnLayout {
         anchors.fill: parent
-        anchors.margins: 24
-        spacing: 16
+        anchors.margins: Theme.space.xl
+        spacing: Theme.space.l
 
         Label {
             objectName: "startupErrorTitle"
             text: "Tesku Wallet cannot start"
-            font.pixelSize: 20
+            font.pixelSize: Theme.type.title
             font.weight: Font.Medium
         }
 

@@ -25,12 +25,12 @@ Page {
 
     ResponsiveCenter {
         anchors.fill: parent
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.horizontalCenter: parent.horizontalCenter
             y: screen.controller.canGoBack ? 48 : 120
-            spacing: 16
+            spacing: Theme.space.l
 
             LockIcon {
                 objectName: "pinLockIcon"
@@ -44,7 +44,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 textFormat: Text.PlainText
                 text: screen.controller.title
-                font.pixelSize: 24
+                font.pixelSize: Theme.type.headline
                 font.weight: Font.Medium
             }
 
@@ -62,7 +62,7 @@ Page {
                 // No length limit here: it would cut a pasted text before its digits are taken.
                 readOnly: screen.controller.busy
                 focus: true
-                font.pixelSize: 22
+                font.pixelSize: Theme.type.titleLarge
                 font.letterSpacing: 6
                 // Qt reports no name for a password field, whatever is set: the label goes in
                 // its description, which screen readers say with it.

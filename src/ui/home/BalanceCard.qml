@@ -20,12 +20,12 @@ Pane {
     signal retry
 
     objectName: "balanceCard"
-    padding: 20
+    padding: Theme.space.lPlus
     Material.elevation: 2
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 8
+        spacing: Theme.space.s
 
         Label {
             text: "Total Balance"
@@ -37,16 +37,16 @@ Pane {
             Layout.fillWidth: true
             amountNtesku: card.total
             displayUnit: card.displayUnit
-            font.pixelSize: 30
+            font.pixelSize: Theme.type.figureLarge
             font.weight: Font.Bold
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 16
+            minimumPixelSize: Theme.type.subtitle
         }
 
         RowLayout {
             Layout.fillWidth: true
             visible: card.asOf.length > 0
-            spacing: 8
+            spacing: Theme.space.s
 
             Label {
                 objectName: "balanceAsOf"
@@ -56,29 +56,27 @@ Pane {
                 color: Theme.palette.secondaryText
             }
 
-            Button {
+            TextButton {
                 objectName: "balanceAsOfRetryButton"
-                Accessible.onPressAction: if (enabled) clicked()
                 text: "Retry"
-                flat: true
                 onClicked: card.retry()
             }
         }
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
-            spacing: 16
+            Layout.topMargin: Theme.space.s
+            spacing: Theme.space.l
 
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 2
+                spacing: Theme.space.xxs
 
                 Label {
                     text: "Available"
                     color: Theme.palette.secondaryText
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.label
                 }
 
                 AmountDisplay {
@@ -86,7 +84,7 @@ Pane {
                     Layout.fillWidth: true
                     amountNtesku: card.spendable
                     displayUnit: card.displayUnit
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.type.bodyLarge
                     font.weight: Font.Medium
                 }
             }
@@ -100,12 +98,12 @@ Pane {
             ColumnLayout {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                spacing: 2
+                spacing: Theme.space.xxs
 
                 Label {
                     text: "Vesting"
                     color: Theme.palette.secondaryText
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.label
                 }
 
                 AmountDisplay {
@@ -113,7 +111,7 @@ Pane {
                     Layout.fillWidth: true
                     amountNtesku: card.vesting
                     displayUnit: card.displayUnit
-                    font.pixelSize: 15
+                    font.pixelSize: Theme.type.bodyLarge
                     font.weight: Font.Medium
                 }
             }

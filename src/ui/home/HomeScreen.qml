@@ -42,12 +42,12 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
         visible: walletList.count === 0
 
         ColumnLayout {
             anchors.centerIn: parent
-            spacing: 16
+            spacing: Theme.space.l
 
             IconImage {
                 Layout.alignment: Qt.AlignHCenter
@@ -61,7 +61,7 @@ Page {
                 objectName: "noWalletsText"
                 Layout.alignment: Qt.AlignHCenter
                 text: "No wallets yet"
-                font.pixelSize: 18
+                font.pixelSize: Theme.type.heading
                 color: Theme.palette.secondaryText
             }
 
@@ -84,27 +84,26 @@ Page {
 
             objectName: "walletList"
             anchors.fill: parent
-            topMargin: 16
-            bottomMargin: 24
-            spacing: 12
+            topMargin: Theme.space.l
+            bottomMargin: Theme.space.xl
+            spacing: Theme.space.m
             model: screen.controller.wallets
             onRefreshRequested: screen.controller.refresh()
 
-            header: ItemDelegate {
+            header: ListEntry {
                 objectName: "nodeRow"
                 focusPolicy: Qt.StrongFocus
-                Accessible.onPressAction: if (enabled) clicked()
                 width: ListView.view.width
                 height: screen.controller.hasNode ? implicitHeight + 12 : 0
                 visible: screen.controller.hasNode
-                leftPadding: 24
-                rightPadding: 24
+                leftPadding: Theme.space.xl
+                rightPadding: Theme.space.xl
                 Accessible.name: ["Node " + screen.controller.nodeLabel, screen.controller.nodeHealth,
                                   screen.controller.nodeStatus].filter(part => part.length > 0).join(", ")
                 onClicked: screen.controller.openNodes()
 
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.space.s
 
                     Rectangle {
                         objectName: "nodeDot"
@@ -128,7 +127,7 @@ Page {
                         textFormat: Text.PlainText
                         text: screen.controller.nodeStatus
                         color: Theme.palette.secondaryText
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.type.label
                     }
 
                     IconImage {

@@ -19,7 +19,7 @@ Pane {
     signal dismissClicked
 
     objectName: "pendingTxTile"
-    padding: 12
+    padding: Theme.space.m
     opacity: tile.failed ? 1 : 0.6
     Accessible.role: Accessible.ListItem
     Accessible.name: title + ", " + status + (amount.length > 0 ? ", " + amount : "")
@@ -31,11 +31,11 @@ Pane {
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.space.m
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
 
             Label {
                 objectName: "pendingTxTitle"
@@ -52,7 +52,7 @@ Pane {
                 text: DisplayText.address(tile.counterparty, true)
                 textFormat: Text.PlainText
                 font.family: "monospace"
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 elide: Text.ElideRight
             }
 
@@ -62,17 +62,15 @@ Pane {
                 // The chain's words: never read as markup.
                 text: tile.status
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 wrapMode: Text.Wrap
                 color: tile.failed ? Theme.palette.onErrorContainer : Theme.palette.secondaryText
             }
         }
 
-        Button {
+        TextButton {
             objectName: "dismissPendingTxButton"
-            Accessible.onPressAction: if (enabled) clicked()
             visible: tile.failed
-            flat: true
             text: "Dismiss"
             onClicked: tile.dismissClicked()
         }

@@ -73,30 +73,30 @@ Popup {
         Accessible.role: Accessible.Pane
         Accessible.name: sheet.title
         anchors.fill: parent
-        anchors.margins: 24
+        anchors.margins: Theme.space.xl
         contentHeight: content.implicitHeight
 
         ColumnLayout {
             id: content
 
             width: parent.width
-            spacing: 12
+            spacing: Theme.space.m
 
             RowLayout {
                 Layout.fillWidth: true
-                Layout.bottomMargin: 4
+                Layout.bottomMargin: Theme.space.xs
 
                 Label {
                     objectName: "txDetailTitle"
                     Layout.fillWidth: true
                     textFormat: Text.PlainText
                     text: sheet.title
-                    font.pixelSize: 20
+                    font.pixelSize: Theme.type.title
                     font.weight: Font.Medium
                     wrapMode: Text.Wrap
                 }
 
-                ToolButton {
+                IconButton {
                     objectName: "txDetailClose"
                     Layout.alignment: Qt.AlignTop
                     icon.source: "qrc:/Tesku/Wallet/icons/clear.svg"
@@ -113,7 +113,7 @@ Popup {
 
                     objectName: "txDetailRow"
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Theme.space.m
 
                     Label {
                         objectName: "txDetailLabel"

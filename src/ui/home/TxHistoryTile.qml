@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Tesku.Wallet
 
 // One record of a wallet's history: what it was, with whom, when, and the amount it moved.
-ItemDelegate {
+ListEntry {
     id: tile
 
     required property string title
@@ -18,19 +18,18 @@ ItemDelegate {
     required property string amount
 
     objectName: "txHistoryTile"
-    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: [title, firstLine, date, amount].filter(part => part.length > 0).join(", ")
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 10
-    bottomPadding: 10
+    leftPadding: Theme.space.l
+    rightPadding: Theme.space.l
+    topPadding: Theme.space.sPlus
+    bottomPadding: Theme.space.sPlus
 
     background: RowHighlight {
         control: tile
     }
 
     contentItem: RowLayout {
-        spacing: 14
+        spacing: Theme.space.mPlus
 
         Rectangle {
             Layout.preferredWidth: 40
@@ -50,7 +49,7 @@ ItemDelegate {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
 
             Label {
                 objectName: "txHistoryTitle"
@@ -67,7 +66,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 text: tile.firstLine
                 font.family: "monospace"
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 elide: Text.ElideRight
             }
 
@@ -76,7 +75,7 @@ ItemDelegate {
                 visible: tile.date.length > 0
                 textFormat: Text.PlainText
                 text: tile.date
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 color: Theme.palette.secondaryText
             }
         }

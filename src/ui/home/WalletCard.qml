@@ -7,7 +7,7 @@ import Tesku.Wallet
 
 // One wallet on the home screen: its name, its address shortened and its balance; the whole
 // card opens the wallet.
-ItemDelegate {
+ListEntry {
     id: card
 
     required property string name
@@ -19,9 +19,8 @@ ItemDelegate {
     signal tapped
 
     objectName: "walletCard"
-    Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: name + ", " + (balanceLoading ? "balance loading" : balance + " " + balanceAsOf)
-    padding: 16
+    padding: Theme.space.l
     onClicked: tapped()
 
     background: Rectangle {
@@ -32,10 +31,10 @@ ItemDelegate {
     }
 
     contentItem: ColumnLayout {
-        spacing: 6
+        spacing: Theme.space.xsPlus
 
         RowLayout {
-            spacing: 12
+            spacing: Theme.space.m
 
             IconImage {
                 source: "qrc:/Tesku/Wallet/icons/wallet.svg"
@@ -49,7 +48,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: card.name
-                font.pixelSize: 17
+                font.pixelSize: Theme.type.subheading
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
@@ -85,7 +84,7 @@ ItemDelegate {
             Layout.fillWidth: true
             visible: !card.balanceLoading
             text: card.balance
-            font.pixelSize: 20
+            font.pixelSize: Theme.type.title
             font.weight: Font.DemiBold
         }
 
@@ -95,7 +94,7 @@ ItemDelegate {
             textFormat: Text.PlainText
             text: card.balanceAsOf
             color: Theme.palette.secondaryText
-            font.pixelSize: 13
+            font.pixelSize: Theme.type.label
         }
     }
 }

@@ -92,7 +92,7 @@ Page {
 
             objectName: "historyList"
             anchors.fill: parent
-            bottomMargin: 24
+            bottomMargin: Theme.space.xl
             model: screen.controller.history
             refreshing: screen.controller.refreshing
             reuseItems: true
@@ -100,12 +100,12 @@ Page {
 
             header: ColumnLayout {
                 width: ListView.view.width
-                spacing: 16
+                spacing: Theme.space.l
 
                 AddressDisplay {
                     objectName: "walletAddress"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 20
+                    Layout.topMargin: Theme.space.lPlus
                     Layout.maximumWidth: parent.width - 48
                     // Shown to be copied only once it is confirmed against the wallet's phrase.
                     visible: screen.controller.addressProblem.length === 0
@@ -116,9 +116,9 @@ Page {
                 Label {
                     objectName: "walletAddressProblem"
                     Layout.fillWidth: true
-                    Layout.topMargin: 20
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.topMargin: Theme.space.lPlus
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
                     visible: text.length > 0
                     horizontalAlignment: Text.AlignHCenter
                     textFormat: Text.PlainText
@@ -130,8 +130,8 @@ Page {
                 BalanceCard {
                     objectName: "balanceCard"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
                     visible: screen.controller.balanceError.length === 0
                              || screen.controller.balanceAsOf.length > 0
                     total: screen.controller.balance.total
@@ -158,16 +158,16 @@ Page {
                 Pane {
                     objectName: "balanceErrorCard"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
                     visible: screen.controller.balanceError.length > 0
                              && screen.controller.balanceAsOf.length === 0
-                    padding: 20
+                    padding: Theme.space.lPlus
                     Material.elevation: 2
 
                     RowLayout {
                         anchors.fill: parent
-                        spacing: 12
+                        spacing: Theme.space.m
 
                         IconImage {
                             source: "qrc:/Tesku/Wallet/icons/error.svg"
@@ -184,11 +184,9 @@ Page {
                             wrapMode: Text.Wrap
                         }
 
-                        Button {
+                        TextButton {
                             objectName: "retryBalanceButton"
-                            Accessible.onPressAction: if (enabled) clicked()
                             text: "Retry"
-                            flat: true
                             onClicked: screen.controller.refresh()
                         }
                     }
@@ -196,9 +194,9 @@ Page {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
-                    spacing: 12
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
+                    spacing: Theme.space.m
 
                     FilledButton {
                         objectName: "sendButton"
@@ -223,17 +221,17 @@ Page {
                 OutlinedButton {
                     objectName: "forHostButton"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
                     text: "For Host"
                     onClicked: screen.controller.forHost()
                 }
 
                 Label {
-                    Layout.leftMargin: 24
-                    Layout.topMargin: 8
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.topMargin: Theme.space.s
                     text: "Transaction History"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.type.heading
                     font.weight: Font.Medium
                 }
 
@@ -245,8 +243,8 @@ Page {
                         required property int index
 
                         Layout.fillWidth: true
-                        Layout.leftMargin: 24
-                        Layout.rightMargin: 24
+                        Layout.leftMargin: Theme.space.xl
+                        Layout.rightMargin: Theme.space.xl
                         onDismissClicked: screen.controller.pending.dismiss(index)
                     }
                 }
@@ -263,7 +261,7 @@ Page {
                     objectName: "historyFailed"
                     Layout.alignment: Qt.AlignHCenter
                     visible: screen.controller.historyFailed
-                    spacing: 8
+                    spacing: Theme.space.s
 
                     Label {
                         Layout.alignment: Qt.AlignHCenter
@@ -282,22 +280,22 @@ Page {
                 Label {
                     objectName: "historyIncomplete"
                     Layout.fillWidth: true
-                    Layout.leftMargin: 24
-                    Layout.rightMargin: 24
+                    Layout.leftMargin: Theme.space.xl
+                    Layout.rightMargin: Theme.space.xl
                     visible: screen.controller.historyIncomplete
                     text: "Some transactions could not be loaded: the history may be incomplete."
                     wrapMode: Text.Wrap
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.label
                     color: Theme.palette.secondaryText
                 }
 
                 ColumnLayout {
                     objectName: "historyEmpty"
                     Layout.alignment: Qt.AlignHCenter
-                    Layout.topMargin: 16
+                    Layout.topMargin: Theme.space.l
                     visible: !screen.controller.historyLoading && !screen.controller.historyFailed
                              && historyList.count === 0
-                    spacing: 8
+                    spacing: Theme.space.s
 
                     IconImage {
                         Layout.alignment: Qt.AlignHCenter
@@ -349,8 +347,8 @@ Page {
         GridLayout {
             width: parent.width
             columns: 3
-            columnSpacing: 12
-            rowSpacing: 8
+            columnSpacing: Theme.space.m
+            rowSpacing: Theme.space.s
 
             Repeater {
                 model: seedDialog.cells
@@ -369,11 +367,9 @@ Page {
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "closeSeedPhraseButton"
-                Accessible.onPressAction: if (enabled) clicked()
                 text: "Close"
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
@@ -416,12 +412,12 @@ Page {
 
         ColumnLayout {
             width: parent.width
-            spacing: 4
+            spacing: Theme.space.xs
 
             Label {
                 text: "Name"
                 color: Material.accent
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 Accessible.ignored: true
             }
 

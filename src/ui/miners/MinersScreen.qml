@@ -31,7 +31,7 @@ Page {
 
             objectName: "minersEntries"
             anchors.fill: parent
-            topMargin: 8
+            topMargin: Theme.space.s
             clip: true
             focus: true
             model: [
@@ -42,16 +42,15 @@ Page {
                 { name: "trackerEntry", title: "Tracker", subtitle: "Professional Dashboard", icon: "target", external: true }
             ]
 
-            delegate: ItemDelegate {
+            delegate: ListEntry {
                 id: entry
 
                 required property var modelData
                 required property int index
 
                 objectName: modelData.name
-                Accessible.onPressAction: if (enabled) clicked()
                 width: ListView.view.width
-                padding: 16
+                padding: Theme.space.l
                 Accessible.name: modelData.title + ", " + modelData.subtitle
                 Accessible.description: modelData.external ? "Opens in the browser" : ""
                 onClicked: {
@@ -74,7 +73,7 @@ Page {
                 }
 
                 contentItem: RowLayout {
-                    spacing: 16
+                    spacing: Theme.space.l
 
                     IconImage {
                         Layout.preferredWidth: 28
@@ -86,13 +85,13 @@ Page {
 
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.space.xxs
 
                         Label {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: entry.modelData.title
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.type.subtitle
                             font.weight: Font.Medium
                             elide: Text.ElideRight
                         }
@@ -101,7 +100,7 @@ Page {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: entry.modelData.subtitle
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.type.label
                             color: Theme.palette.secondaryText
                             elide: Text.ElideRight
                         }

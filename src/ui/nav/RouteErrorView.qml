@@ -19,18 +19,18 @@ Page {
             anchors.centerIn: parent
             textFormat: Text.PlainText
             text: root.title
-            font.pixelSize: 20
+            font.pixelSize: Theme.type.title
         }
     }
 
     ResponsiveCenter {
         anchors.fill: parent
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.centerIn: parent
             width: parent.width
-            spacing: 16
+            spacing: Theme.space.l
 
             Label {
                 objectName: "routeErrorMessage"

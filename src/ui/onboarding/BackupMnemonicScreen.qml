@@ -25,7 +25,7 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ScrollingPane {
             objectName: "backupPane"
@@ -37,7 +37,7 @@ Page {
                 id: display
 
                 width: parent.width
-                spacing: 16
+                spacing: Theme.space.l
 
                 Rectangle {
                     objectName: "backupWarning"
@@ -51,8 +51,8 @@ Page {
                         id: warningRow
 
                         anchors.fill: parent
-                        anchors.margins: 12
-                        spacing: 12
+                        anchors.margins: Theme.space.m
+                        spacing: Theme.space.m
 
                         IconImage {
                             Layout.preferredWidth: 24
@@ -77,8 +77,8 @@ Page {
                     // Four to a row where a word fits: all 24 then show with their checkbox in an
                     // 800×600 window.
                     columns: width >= 480 ? 4 : 3
-                    rowSpacing: 8
-                    columnSpacing: 8
+                    rowSpacing: Theme.space.s
+                    columnSpacing: Theme.space.s
 
                     Repeater {
                         model: screen.controller.words
@@ -99,13 +99,13 @@ Page {
 
                             Row {
                                 anchors.centerIn: parent
-                                spacing: 4
+                                spacing: Theme.space.xs
 
                                 Label {
                                     anchors.baseline: word.baseline
                                     textFormat: Text.PlainText
                                     text: (index + 1) + "."
-                                    font.pixelSize: 11
+                                    font.pixelSize: Theme.type.smallCaption
                                     color: Theme.palette.secondaryText
                                 }
 
@@ -114,7 +114,7 @@ Page {
 
                                     textFormat: Text.PlainText
                                     text: modelData
-                                    font.pixelSize: 15
+                                    font.pixelSize: Theme.type.bodyLarge
                                     font.weight: Font.Medium
                                 }
                             }
@@ -143,14 +143,14 @@ Page {
         ColumnLayout {
             visible: screen.controller.checking
             width: parent.width
-            spacing: 16
+            spacing: Theme.space.l
 
             Label {
                 objectName: "checkQuestion"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: "What is word #" + screen.controller.position + "?"
-                font.pixelSize: 20
+                font.pixelSize: Theme.type.title
                 font.weight: Font.Medium
             }
 

@@ -26,12 +26,12 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            spacing: 16
+            spacing: Theme.space.l
 
             IconImage {
                 objectName: "logo"
@@ -49,19 +49,19 @@ Page {
                 objectName: "welcomeTitle"
                 Layout.alignment: Qt.AlignHCenter
                 text: "Tesku Wallet"
-                font.pixelSize: 32
+                font.pixelSize: Theme.type.display
                 font.bold: true
             }
 
             Label {
                 objectName: "welcomeTagline"
                 Layout.fillWidth: true
-                Layout.bottomMargin: 32
+                Layout.bottomMargin: Theme.space.xxl
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: "Secure wallet for the Tesku blockchain"
                 color: Theme.palette.secondaryText
-                font.pixelSize: 16
+                font.pixelSize: Theme.type.subtitle
             }
 
             FilledButton {
@@ -81,8 +81,8 @@ Page {
 
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 16
-                spacing: 8
+                Layout.topMargin: Theme.space.l
+                spacing: Theme.space.s
 
                 LinkButton {
                     objectName: "termsLink"
@@ -92,7 +92,7 @@ Page {
 
                 Label {
                     text: "|"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.caption
                     color: Theme.palette.secondaryText
                 }
 

@@ -30,28 +30,26 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 16
+        margin: Theme.space.l
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 12
+            spacing: Theme.space.m
 
             TabBar {
                 objectName: "importModeSwitch"
                 Layout.fillWidth: true
                 currentIndex: screen.controller.pasteMode ? 1 : 0
 
-                TabButton {
+                TabItem {
                     objectName: "wordByWordTab"
-                    Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                     text: "Word by word"
                     icon.source: "qrc:/Tesku/Wallet/icons/grid.svg"
                     onClicked: screen.controller.pasteMode = false
                 }
 
-                TabButton {
+                TabItem {
                     objectName: "pastePhraseTab"
-                    Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                     text: "Paste phrase"
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
                     onClicked: screen.controller.pasteMode = true
@@ -72,7 +70,7 @@ Page {
 
                     objectName: "importError"
                     anchors.fill: parent
-                    anchors.margins: 10
+                    anchors.margins: Theme.space.sPlus
                     wrapMode: Text.Wrap
                     textFormat: Text.PlainText
                     text: screen.controller.error
@@ -92,8 +90,8 @@ Page {
 
                     width: parent.width
                     columns: 3
-                    rowSpacing: 4
-                    columnSpacing: 8
+                    rowSpacing: Theme.space.xs
+                    columnSpacing: Theme.space.s
 
                     Repeater {
                         id: fields
@@ -108,7 +106,7 @@ Page {
                             objectName: "wordField" + (index + 1)
                             Layout.fillWidth: true
                             // The word's number stays beside the word once it is typed.
-                            leftPadding: wordNumber.width + 12
+                            leftPadding: wordNumber.width + Theme.space.m
                             value: screen.controller.words[index]
                             inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText | Qt.ImhPreferLowercase
                             Accessible.name: "Word " + (index + 1)
@@ -120,7 +118,7 @@ Page {
 
                                 objectName: "wordNumber"
                                 anchors.left: parent.left
-                                anchors.leftMargin: 4
+                                anchors.leftMargin: Theme.space.xs
                                 anchors.verticalCenter: parent.verticalCenter
                                 textFormat: Text.PlainText
                                 text: (wordField.index + 1) + "."
@@ -137,16 +135,14 @@ Page {
                 Layout.preferredHeight: 48
                 visible: !screen.controller.pasteMode && screen.controller.suggestions.length > 0
                 orientation: ListView.Horizontal
-                spacing: 8
+                spacing: Theme.space.s
                 model: screen.controller.suggestions
 
-                delegate: Button {
+                delegate: TextButton {
                     required property string modelData
 
                     objectName: "suggestion_" + modelData
-                    Accessible.onPressAction: if (enabled) clicked()
                     text: modelData // no outside text: words of the wordlist
-                    flat: true
                     font.capitalization: Font.MixedCase
                     Material.background: Theme.palette.suggestionContainer
                     Accessible.name: "Suggestion " + modelData
@@ -167,14 +163,13 @@ Page {
                     placeholderTextColor: Theme.palette.secondaryText
                     wrapMode: TextEdit.Wrap
                     inputMethodHints: Qt.ImhNoAutoUppercase | Qt.ImhNoPredictiveText
-                    rightPadding: 40
+                    rightPadding: Theme.space.xxxl
                     text: screen.controller.pastedText
                     Accessible.name: "Seed phrase"
                     onTextChanged: if (text !== screen.controller.pastedText) screen.controller.editPastedText(text)
 
-                    ToolButton {
+                    IconButton {
                         objectName: "clearPasteButton"
-                        Accessible.onPressAction: if (enabled) clicked()
                         anchors.right: parent.right
                         anchors.top: parent.top
                         visible: pasteArea.text.length > 0

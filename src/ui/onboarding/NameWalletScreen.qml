@@ -24,15 +24,15 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 12
+            spacing: Theme.space.m
 
             Label {
                 text: "Give your wallet a name"
-                font.pixelSize: 22
+                font.pixelSize: Theme.type.titleLarge
                 font.weight: Font.Medium
             }
 
@@ -45,9 +45,9 @@ Page {
             // never show.
             Label {
                 objectName: "walletNameLabel"
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.space.m
                 text: "Wallet Name"
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
                 font.weight: Font.Medium
             }
 

@@ -45,24 +45,24 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
         visible: !screen.controller.busy
 
         ColumnLayout {
             id: column
 
             anchors.fill: parent
-            spacing: 20
+            spacing: Theme.space.lPlus
 
             Label {
                 id: heading
 
                 objectName: "setPinHeading"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: 24
+                Layout.topMargin: Theme.space.xl
                 textFormat: Text.PlainText
                 text: screen.controller.heading
-                font.pixelSize: 22
+                font.pixelSize: Theme.type.titleLarge
                 font.weight: Font.Medium
             }
 
@@ -71,7 +71,7 @@ Page {
 
                 objectName: "pinDots"
                 Layout.alignment: Qt.AlignHCenter
-                spacing: 16
+                spacing: Theme.space.l
                 Accessible.role: Accessible.StaticText
                 Accessible.name: screen.controller.digitCount + " of " + screen.controller.pinLength + " digits"
 
@@ -120,11 +120,11 @@ Page {
 
                 objectName: "pinPad"
                 Layout.alignment: Qt.AlignHCenter
-                Layout.bottomMargin: 24
+                Layout.bottomMargin: Theme.space.xl
                 width: 320
                 columns: 3
                 columnSpacing: (320 - 3 * keySize) / 2
-                rowSpacing: 8
+                rowSpacing: Theme.space.s
 
                 Repeater {
                     model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", "back"]
@@ -144,7 +144,7 @@ Page {
                             // Tab reaches the keys; a click leaves the focus where it is.
                             focusPolicy: Qt.TabFocus
                             text: parent.modelData === "back" ? "" : parent.modelData // no outside text: the keypad's digits
-                            font.pixelSize: 28
+                            font.pixelSize: Theme.type.figure
                             icon.source: parent.modelData === "back" ? "qrc:/Tesku/Wallet/icons/backspace.svg" : ""
                             Accessible.name: parent.modelData === "back" ? "Delete digit" : parent.modelData
                             onClicked: {
@@ -180,11 +180,9 @@ Page {
         }
 
         footer: DialogButtonBox {
-            Button {
+            TextButton {
                 objectName: "skipBiometricsButton"
-                Accessible.onPressAction: if (enabled) clicked()
                 text: "Skip"
-                flat: true
                 DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             }
 

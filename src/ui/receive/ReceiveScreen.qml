@@ -27,7 +27,7 @@ Page {
         anchors.centerIn: parent
         visible: !screen.controller.hasWallet
         text: "No wallet"
-        font.pixelSize: 16
+        font.pixelSize: Theme.type.subtitle
         color: Theme.palette.secondaryText
     }
 
@@ -35,7 +35,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
         visible: screen.controller.hasWallet && screen.controller.addressProblem.length > 0
-        spacing: 16
+        spacing: Theme.space.l
 
         BusyIndicator {
             Layout.alignment: Qt.AlignHCenter
@@ -57,13 +57,13 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
         visible: screen.controller.address.length > 0
 
         ColumnLayout {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width
-            spacing: 24
+            spacing: Theme.space.xl
 
             Label {
                 objectName: "walletName"
@@ -71,7 +71,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 textFormat: Text.PlainText
                 text: screen.controller.walletName
-                font.pixelSize: 26
+                font.pixelSize: Theme.type.headlineLarge
                 font.weight: Font.Medium
                 elide: Text.ElideRight
             }
@@ -79,7 +79,7 @@ Page {
             Pane {
                 objectName: "qrCard"
                 Layout.alignment: Qt.AlignHCenter
-                padding: 12
+                padding: Theme.space.m
 
                 background: Rectangle {
                     radius: 16
@@ -108,7 +108,7 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: -12
                 text: "Tap address to copy"
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
             }
         }

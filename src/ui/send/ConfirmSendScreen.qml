@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
 
@@ -54,81 +53,58 @@ Page {
         }
     }
 
-    component Caption: Label {
-        font.pixelSize: 13
-        color: Theme.palette.secondaryText
-    }
-
-    component Divider: Rectangle {
-        Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.bottomMargin: 8
-        implicitHeight: 1
-        color: Material.dividerColor
-    }
-
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Theme.space.xs
 
-            Caption {
+            DetailRow {
                 visible: screen.controller.fromAddress.length > 0
-                text: "From"
+                label: "From"
+
+                AddressDisplay {
+                    objectName: "fromAddress"
+                    Layout.maximumWidth: parent.width
+                    address: screen.controller.fromAddress
+                    shorten: true
+                }
             }
 
-            AddressDisplay {
-                objectName: "fromAddress"
-                Layout.maximumWidth: parent.width
-                visible: screen.controller.fromAddress.length > 0
-                address: screen.controller.fromAddress
-                shorten: true
+            DetailRow {
+                label: "To"
+
+                AddressDisplay {
+                    objectName: "toAddress"
+                    Layout.maximumWidth: parent.width
+                    address: screen.controller.toAddress
+                }
             }
 
-            Divider {
-                visible: screen.controller.fromAddress.length > 0
+            DetailRow {
+                label: "Amount"
+
+                AmountDisplay {
+                    objectName: "amount"
+                    amountNtesku: screen.controller.amountNtesku
+                    exact: true
+                    font.weight: Font.Medium
+                }
             }
 
-            Caption {
-                text: "To"
-            }
+            DetailRow {
+                label: "Fee"
+                last: true
 
-            AddressDisplay {
-                objectName: "toAddress"
-                Layout.maximumWidth: parent.width
-                address: screen.controller.toAddress
-            }
-
-            Divider {
-            }
-
-            Caption {
-                text: "Amount"
-            }
-
-            AmountDisplay {
-                objectName: "amount"
-                amountNtesku: screen.controller.amountNtesku
-                exact: true
-                font.weight: Font.Medium
-            }
-
-            Divider {
-            }
-
-            Caption {
-                text: "Fee"
-            }
-
-            Label {
-                objectName: "fee"
-                text: "0 TSK"
-                font.pixelSize: 16
-                Accessible.name: "Fee " + text
+                Label {
+                    objectName: "fee"
+                    text: "0 TSK"
+                    font.pixelSize: Theme.type.subtitle
+                    Accessible.name: "Fee " + text
+                }
             }
 
             Item {

@@ -24,22 +24,22 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 8
+            spacing: Theme.space.s
 
             Label {
                 text: "Recipient Address"
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
                 font.weight: Font.Medium
             }
 
             ControllerTextField {
                 objectName: "recipientField"
                 Layout.fillWidth: true
-                rightPadding: pasteButton.width + 8
+                rightPadding: pasteButton.width + Theme.space.s
                 placeholderText: "tesku1..."
                 font.family: "monospace"
                 focus: true
@@ -49,11 +49,10 @@ Page {
                 onEdited: text => screen.controller.editRecipient(text)
                 onAccepted: amount.field.forceActiveFocus()
 
-                ToolButton {
+                IconButton {
                     id: pasteButton
 
                     objectName: "pasteButton"
-                    Accessible.onPressAction: if (enabled) clicked()
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
@@ -71,13 +70,13 @@ Page {
                 objectName: "recipientError"
                 Layout.fillWidth: true
                 text: screen.controller.recipientError
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
             }
 
             AmountEntry {
                 id: amount
 
-                Layout.topMargin: 16
+                Layout.topMargin: Theme.space.l
                 Layout.fillWidth: true
                 input: screen.controller.amount
                 onAccepted: screen.controller.submit()

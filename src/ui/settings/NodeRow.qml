@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Tesku.Wallet
 
 // One node of the node settings: its health, label, URL and state, and what can be done with it.
-ItemDelegate {
+ListEntry {
     id: row
 
     required property string url
@@ -24,18 +24,17 @@ ItemDelegate {
 
     objectName: "nodeRow"
     width: ListView.view.width
-    leftPadding: 16
-    rightPadding: 8
+    leftPadding: Theme.space.l
+    rightPadding: Theme.space.s
     highlighted: active
     Accessible.name: label + ", " + (checking ? "" : health + ", ") + statusText + (active ? ", active" : "")
-    Accessible.onPressAction: if (enabled) clicked()
 
     background: RowHighlight {
         control: row
     }
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Theme.space.l
 
         Item {
             Layout.preferredWidth: 20
@@ -63,14 +62,14 @@ ItemDelegate {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
 
             Label {
                 objectName: "nodeRowLabel"
                 Layout.fillWidth: true
                 text: row.label
                 textFormat: Text.PlainText
-                font.pixelSize: 16
+                font.pixelSize: Theme.type.subtitle
                 font.weight: row.active ? Font.Medium : Font.Normal
                 elide: Text.ElideRight
             }
@@ -80,7 +79,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 text: row.url
                 textFormat: Text.PlainText
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
                 elide: Text.ElideMiddle
             }
@@ -90,7 +89,7 @@ ItemDelegate {
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: row.statusText
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
             }
         }
@@ -105,9 +104,8 @@ ItemDelegate {
             Accessible.ignored: true
         }
 
-        ToolButton {
+        IconButton {
             objectName: "chooseNodeButton"
-            Accessible.onPressAction: if (enabled) clicked()
             visible: !row.active
             icon.source: "qrc:/Tesku/Wallet/icons/check-circle-outline.svg"
             icon.color: Theme.palette.secondaryText
@@ -118,9 +116,8 @@ ItemDelegate {
             onClicked: row.chosen()
         }
 
-        ToolButton {
+        IconButton {
             objectName: "removeNodeButton"
-            Accessible.onPressAction: if (enabled) clicked()
             visible: row.canRemove
             icon.source: "qrc:/Tesku/Wallet/icons/delete.svg"
             icon.color: Theme.palette.secondaryText

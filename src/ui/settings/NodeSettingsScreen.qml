@@ -49,8 +49,8 @@ Page {
 
             objectName: "nodeList"
             anchors.fill: parent
-            topMargin: 8
-            bottomMargin: 24
+            topMargin: Theme.space.s
+            bottomMargin: Theme.space.xl
             clip: true
             model: screen.controller.nodes
 
@@ -69,8 +69,8 @@ Page {
 
                 Divider {
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 8
+                    Layout.topMargin: Theme.space.s
+                    Layout.bottomMargin: Theme.space.s
                 }
 
                 SettingsEntry {
@@ -107,12 +107,12 @@ Page {
 
         ColumnLayout {
             width: parent.width
-            spacing: 4
+            spacing: Theme.space.xs
 
             Label {
                 text: "Node URL"
                 color: Material.accent
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 Accessible.ignored: true
             }
 
@@ -136,10 +136,10 @@ Page {
             }
 
             Label {
-                Layout.topMargin: 8
+                Layout.topMargin: Theme.space.s
                 text: "Label"
                 color: Material.accent
-                font.pixelSize: 12
+                font.pixelSize: Theme.type.caption
                 Accessible.ignored: true
             }
 

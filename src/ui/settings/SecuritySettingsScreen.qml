@@ -31,7 +31,7 @@ Page {
             id: list
 
             anchors.fill: parent
-            topMargin: 8
+            topMargin: Theme.space.s
             contentHeight: entries.implicitHeight
 
             ColumnLayout {
@@ -86,7 +86,7 @@ Page {
                 FieldError {
                     objectName: "securityLoadError"
                     Layout.fillWidth: true
-                    Layout.margins: 16
+                    Layout.margins: Theme.space.l
                     text: screen.controller.loadError
                 }
             }

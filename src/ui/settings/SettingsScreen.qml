@@ -28,7 +28,7 @@ Page {
             id: list
 
             anchors.fill: parent
-            topMargin: 8
+            topMargin: Theme.space.s
             contentHeight: entries.implicitHeight
 
             ColumnLayout {
@@ -59,8 +59,8 @@ Page {
 
                 Divider {
                     Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    Layout.bottomMargin: 8
+                    Layout.topMargin: Theme.space.s
+                    Layout.bottomMargin: Theme.space.s
                 }
 
                 SettingsEntry {

@@ -28,7 +28,7 @@ ColumnLayout {
 
     signal confirmClicked
 
-    spacing: 8
+    spacing: Theme.space.s
 
     FingerprintWait {
         prompt: step.signing.fingerprint
@@ -41,7 +41,7 @@ ColumnLayout {
         text: "Another transaction is being sent. Wait for its outcome."
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.label
         color: Theme.palette.secondaryText
     }
 

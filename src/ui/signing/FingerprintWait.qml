@@ -25,7 +25,7 @@ Dialog {
 
     ColumnLayout {
         anchors.fill: parent
-        spacing: 16
+        spacing: Theme.space.l
 
         IconImage {
             Layout.alignment: Qt.AlignHCenter
@@ -39,16 +39,14 @@ Dialog {
             objectName: "fingerprintWaitText"
             Layout.alignment: Qt.AlignHCenter
             text: "Touch the fingerprint reader"
-            font.pixelSize: 16
+            font.pixelSize: Theme.type.subtitle
         }
     }
 
     footer: DialogButtonBox {
-        Button {
+        TextButton {
             objectName: "usePinButton"
-            Accessible.onPressAction: if (enabled) clicked()
             text: "Use PIN instead"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: wait.prompt.usePin()
         }

@@ -19,7 +19,7 @@ AbstractButton {
 
     contentItem: RowLayout {
         id: row
-        spacing: 4
+        spacing: Theme.space.xs
 
         Label {
             objectName: "addressDisplayText"

@@ -16,7 +16,7 @@ FittingText {
     objectName: "amountDisplay"
     text: amountNtesku.length === 0 ? "--"
           : exact ? DisplayText.exactAmount(amountNtesku) : DisplayText.amount(amountNtesku, displayUnit)
-    font.pixelSize: 28
+    font.pixelSize: Theme.type.figure
     fontSizeMode: exact ? Text.FixedSize : Text.HorizontalFit
     elide: exact ? Text.ElideNone : Text.ElideMiddle
 }

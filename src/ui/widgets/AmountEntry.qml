@@ -15,24 +15,24 @@ ColumnLayout {
     // Enter in the field.
     signal accepted
 
-    spacing: 8
+    spacing: Theme.space.s
 
     Label {
         text: "Amount"
-        font.pixelSize: 14
+        font.pixelSize: Theme.type.body
         font.weight: Font.Medium
     }
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.space.s
 
         ControllerTextField {
             id: amountField
 
             objectName: "amountField"
             Layout.fillWidth: true
-            rightPadding: unitSuffix.width + 16
+            rightPadding: unitSuffix.width + Theme.space.l
             placeholderText: "0"
             inputMethodHints: Qt.ImhFormattedNumbersOnly
             selectByMouse: true
@@ -46,7 +46,7 @@ ColumnLayout {
 
                 objectName: "amountUnitSuffix"
                 anchors.right: parent.right
-                anchors.rightMargin: 8
+                anchors.rightMargin: Theme.space.s
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: entry.input.unit
@@ -54,11 +54,9 @@ ColumnLayout {
             }
         }
 
-        Button {
+        TextButton {
             objectName: "maxButton"
-            Accessible.onPressAction: if (enabled) clicked()
             text: "MAX"
-            flat: true
             font.weight: Font.Bold
             Material.foreground: Material.primary
             Accessible.name: "Maximum amount"
@@ -70,12 +68,12 @@ ColumnLayout {
         objectName: "amountError"
         Layout.fillWidth: true
         text: entry.input.error
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.label
     }
 
     Row {
-        Layout.topMargin: 8
-        spacing: 8
+        Layout.topMargin: Theme.space.s
+        spacing: Theme.space.s
 
         Repeater {
             model: ["TSK", "ntesku"]

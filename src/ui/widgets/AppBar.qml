@@ -20,11 +20,10 @@ ToolBar {
 
     Material.foreground: onPrimary
 
-    ToolButton {
+    IconButton {
         id: backButton
 
         objectName: "backButton"
-        Accessible.onPressAction: if (enabled) clicked()
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.showBack
@@ -45,7 +44,7 @@ ToolBar {
         // Titles carry names others chose (a wallet's, a proposal's number): never markup.
         text: bar.title
         textFormat: Text.PlainText
-        font.pixelSize: 20
+        font.pixelSize: Theme.type.title
         font.weight: Font.Medium
         color: bar.onPrimary
     }

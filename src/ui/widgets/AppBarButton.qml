@@ -3,10 +3,9 @@ import QtQuick.Controls
 import Tesku.Wallet
 
 // An action of the app bar: an icon in the bar's text colour, named for screen readers.
-ToolButton {
+IconButton {
     required property string iconName
     required property string label
-    Accessible.onPressAction: if (enabled) clicked()
 
     icon.source: "qrc:/Tesku/Wallet/icons/" + iconName + ".svg"
     icon.color: Theme.onPrimary

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
+import Tesku.Wallet
 
 // One choice of a few, as a pill: outlined, or tinted with a tick while it is the chosen one.
 ChoiceButton {
@@ -9,14 +10,14 @@ ChoiceButton {
 
     implicitWidth: row.implicitWidth + leftPadding + rightPadding
     implicitHeight: 32
-    leftPadding: selected ? 8 : 14
-    rightPadding: 14
+    leftPadding: selected ? Theme.space.s : Theme.space.mPlus
+    rightPadding: Theme.space.mPlus
     hoverEnabled: true
 
     contentItem: Row {
         id: row
 
-        spacing: 6
+        spacing: Theme.space.xsPlus
 
         IconImage {
             anchors.verticalCenter: parent.verticalCenter
@@ -32,7 +33,7 @@ ChoiceButton {
             anchors.verticalCenter: parent.verticalCenter
             textFormat: Text.PlainText
             text: chip.text
-            font.pixelSize: 14
+            font.pixelSize: Theme.type.body
             font.weight: Font.Medium
             // The fill, frame and tick tell the choice: the words stay in the text colour, which
             // reads on the fill in both schemes.

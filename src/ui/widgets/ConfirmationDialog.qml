@@ -27,22 +27,18 @@ Dialog {
     // Both buttons act on their own: the box would close the dialog on an accepting button
     // even when the action refuses, and roles of their own keep them in this order.
     footer: DialogButtonBox {
-        Button {
+        TextButton {
             id: cancel
-            Accessible.onPressAction: if (enabled) clicked()
 
             text: "Cancel"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: dialog.close()
         }
 
-        Button {
+        TextButton {
             id: action
-            Accessible.onPressAction: if (enabled) clicked()
 
             text: dialog.actionText
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             Material.foreground: dialog.destructive ? Theme.palette.error : undefined
             onClicked: dialog.actionClicked()

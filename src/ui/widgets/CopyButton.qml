@@ -14,7 +14,7 @@ AbstractButton {
     objectName: "copyButton"
     Accessible.onPressAction: if (enabled) clicked()
     Accessible.name: [copied ? "copied" : "copy", subject].filter(part => part.length > 0).join(" ")
-    leftPadding: 4
+    leftPadding: Theme.space.xs
     rightPadding: 0
     topPadding: 0
     bottomPadding: 0

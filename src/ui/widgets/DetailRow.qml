@@ -13,14 +13,17 @@ ColumnLayout {
     // The value's own items, laid out under the label.
     default property alias content: value.data
     property bool last: false
+    // False while the screen has no value to show: the label and the divider keep their places,
+    // with nothing between them.
+    property bool hasValue: true
 
     Layout.fillWidth: true
-    spacing: 4
+    spacing: Theme.space.xs
 
     Label {
         textFormat: Text.PlainText
         text: row.label
-        font.pixelSize: 13
+        font.pixelSize: Theme.type.label
         color: Theme.palette.secondaryText
     }
 
@@ -28,12 +31,14 @@ ColumnLayout {
         id: value
 
         Layout.fillWidth: true
+        // Hidden, not merely emptied: a layout with nothing shown in it still takes its spacing.
+        visible: row.hasValue
     }
 
     Rectangle {
         Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.bottomMargin: 8
+        Layout.topMargin: Theme.space.s
+        Layout.bottomMargin: Theme.space.s
         implicitHeight: 1
         visible: !row.last
         color: Material.dividerColor

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Tesku.Wallet
 
 // One line that shows whole wherever it can: too long for its place, it shrinks down to
 // `minimumPixelSize` and only then is cut in the middle, the whole text kept in its tooltip
@@ -10,7 +11,7 @@ Label {
 
     textFormat: Text.PlainText
     fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: 12
+    minimumPixelSize: Theme.type.caption
     elide: Text.ElideMiddle
     Accessible.name: text
 

@@ -15,7 +15,7 @@ AbstractButton {
         textFormat: Text.PlainText
         text: link.text
         font.underline: true
-        font.pixelSize: 12
+        font.pixelSize: Theme.type.caption
         color: Theme.palette.secondaryText
     }
 

@@ -24,12 +24,12 @@ ResponsiveCenter {
     signal retryClicked
 
     maxWidth: 600
-    margin: 24
+    margin: Theme.space.xl
 
     ColumnLayout {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
-        spacing: 16
+        spacing: Theme.space.l
 
         IconImage {
             objectName: "resultIcon"
@@ -51,20 +51,20 @@ ResponsiveCenter {
             Layout.alignment: Qt.AlignHCenter
             textFormat: Text.PlainText
             text: view.heading
-            font.pixelSize: 24
+            font.pixelSize: Theme.type.headline
             font.bold: true
         }
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             visible: (view.success || view.unconfirmed) && view.outcome.txhash.length > 0
-            spacing: 6
+            spacing: Theme.space.xsPlus
 
             Label {
                 Layout.alignment: Qt.AlignHCenter
                 text: "Transaction Hash"
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
             }
 
@@ -72,7 +72,7 @@ ResponsiveCenter {
                 objectName: "txHash"
                 Accessible.onPressAction: if (enabled) clicked()
                 Layout.fillWidth: true
-                padding: 12
+                padding: Theme.space.m
                 hoverEnabled: true
                 Accessible.name: "copy transaction hash " + view.outcome.txhash
                 onClicked: {
@@ -81,7 +81,7 @@ ResponsiveCenter {
                 }
 
                 contentItem: RowLayout {
-                    spacing: 8
+                    spacing: Theme.space.s
 
                     Label {
                         objectName: "txHashText"
@@ -89,7 +89,7 @@ ResponsiveCenter {
                         textFormat: Text.PlainText
                         text: view.outcome.txhash
                         font.family: "monospace"
-                        font.pixelSize: 13
+                        font.pixelSize: Theme.type.label
                         wrapMode: Text.WrapAnywhere
                         horizontalAlignment: Text.AlignHCenter
                     }
@@ -114,13 +114,13 @@ ResponsiveCenter {
         Label {
             objectName: "resultError"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             visible: !view.success && !view.unconfirmed && view.outcome.error.length > 0
             // The chain's or the node's words: never read as markup.
             text: view.outcome.error
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            padding: 12
+            padding: Theme.space.m
             color: Theme.palette.onErrorContainer
 
             background: Rectangle {
@@ -132,7 +132,7 @@ ResponsiveCenter {
         Label {
             objectName: "unconfirmedNote"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             visible: view.unconfirmed
             text: "The chain has not confirmed this transaction yet, and it may still go through. Check again before sending it a second time."
             wrapMode: Text.Wrap
@@ -142,7 +142,7 @@ ResponsiveCenter {
         OutlinedButton {
             objectName: "checkAgainButton"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.space.s
             visible: view.unconfirmed
             enabled: !view.outcome.checking
             text: view.outcome.checking ? "Checking..." : "Check Again"
@@ -152,7 +152,7 @@ ResponsiveCenter {
         FilledButton {
             objectName: "doneButton"
             Layout.fillWidth: true
-            Layout.topMargin: 16
+            Layout.topMargin: Theme.space.l
             text: "Done"
             onClicked: view.doneClicked()
         }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Tesku.Wallet
 
 // Content that may be taller than its room: it scrolls, a scroll bar says so whenever it does,
 // and the control the keyboard moves to is brought into view, so Tab never lands out of sight.
@@ -8,7 +9,7 @@ Flickable {
 
     readonly property bool scrollable: contentHeight > height
     // Room left above and below a control brought into view.
-    readonly property real revealMargin: 12
+    readonly property real revealMargin: Theme.space.m
 
     // Scrolls just enough for `item`, when it lies inside the pane, to be wholly in view.
     function reveal(item) {

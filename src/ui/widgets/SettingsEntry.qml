@@ -7,25 +7,24 @@ import Tesku.Wallet
 
 // One entry of a settings list: an icon, a title with an optional subtitle, and at the end a
 // mark of where it leads or the control it holds.
-ItemDelegate {
+ListEntry {
     id: entry
 
     required property string iconName
     required property string title
     property string subtitle
-    Accessible.onPressAction: if (enabled) clicked()
     // The icon at the end, such as "chevron-right"; none when empty.
     property string trailingIcon
     // A control at the end in place of the icon, such as a switch.
     default property alias trailing: trailingSlot.data
 
-    padding: 16
+    padding: Theme.space.l
     // Unlike a list's rows, the entries stand alone: Tab reaches each.
     focusPolicy: Qt.StrongFocus
     Accessible.name: subtitle.length > 0 ? title + ", " + subtitle : title
 
     contentItem: RowLayout {
-        spacing: 16
+        spacing: Theme.space.l
 
         IconImage {
             Layout.preferredWidth: 24
@@ -37,14 +36,14 @@ ItemDelegate {
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.space.xxs
 
             Label {
                 objectName: "entryTitle"
                 Layout.fillWidth: true
                 textFormat: Text.PlainText
                 text: entry.title
-                font.pixelSize: 16
+                font.pixelSize: Theme.type.subtitle
                 elide: Text.ElideRight
             }
 
@@ -55,7 +54,7 @@ ItemDelegate {
                 // Node labels are the user's own text: never markup.
                 text: entry.subtitle
                 textFormat: Text.PlainText
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
                 elide: Text.ElideRight
             }

@@ -24,11 +24,11 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 16
+            spacing: Theme.space.l
 
             Label {
                 objectName: "currentCollateral"

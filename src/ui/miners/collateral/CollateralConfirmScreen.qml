@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Tesku.Wallet
 
@@ -30,80 +29,59 @@ Page {
         }
     }
 
-    component Caption: Label {
-        font.pixelSize: 13
-        color: Theme.palette.secondaryText
-    }
-
-    component Divider: Rectangle {
-        Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.bottomMargin: 8
-        implicitHeight: 1
-        color: Material.dividerColor
-    }
-
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Theme.space.xs
 
-            Caption {
-                text: "Action"
+            DetailRow {
+                label: "Action"
+
+                Label {
+                    objectName: "action"
+                    textFormat: Text.PlainText
+                    text: screen.action + " Collateral"
+                    font.pixelSize: Theme.type.subtitle
+                }
             }
 
-            Label {
-                objectName: "action"
-                textFormat: Text.PlainText
-                text: screen.action + " Collateral"
-                font.pixelSize: 16
+            DetailRow {
+                label: "Address"
+                hasValue: screen.controller.address.length > 0
+
+                AddressDisplay {
+                    objectName: "address"
+                    Layout.maximumWidth: parent.width
+                    address: screen.controller.address
+                    shorten: true
+                }
             }
 
-            Divider {
+            DetailRow {
+                label: "Amount"
+
+                AmountDisplay {
+                    objectName: "amount"
+                    amountNtesku: screen.controller.amountNtesku
+                    exact: true
+                    font.weight: Font.Medium
+                }
             }
 
-            Caption {
-                text: "Address"
-            }
+            DetailRow {
+                label: "Fee"
+                last: true
 
-            AddressDisplay {
-                objectName: "address"
-                Layout.maximumWidth: parent.width
-                visible: screen.controller.address.length > 0
-                address: screen.controller.address
-                shorten: true
-            }
-
-            Divider {
-            }
-
-            Caption {
-                text: "Amount"
-            }
-
-            AmountDisplay {
-                objectName: "amount"
-                amountNtesku: screen.controller.amountNtesku
-                exact: true
-                font.weight: Font.Medium
-            }
-
-            Divider {
-            }
-
-            Caption {
-                text: "Fee"
-            }
-
-            Label {
-                objectName: "fee"
-                text: "0 TSK"
-                font.pixelSize: 16
-                Accessible.name: "Fee " + text
+                Label {
+                    objectName: "fee"
+                    text: "0 TSK"
+                    font.pixelSize: Theme.type.subtitle
+                    Accessible.name: "Fee " + text
+                }
             }
 
             Item {

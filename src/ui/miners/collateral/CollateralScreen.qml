@@ -46,28 +46,28 @@ Page {
             objectName: "collateralList"
             anchors.fill: parent
             model: screen.controller.unbonding
-            spacing: 8
+            spacing: Theme.space.s
             // The load runs on without holding the list: the pull ends at once.
             onRefreshRequested: screen.controller.refresh()
 
             header: ColumnLayout {
                 width: ListView.view.width
-                spacing: 16
+                spacing: Theme.space.l
 
                 Pane {
                     objectName: "collateralCard"
                     Layout.fillWidth: true
-                    Layout.topMargin: 16
-                    padding: 20
+                    Layout.topMargin: Theme.space.l
+                    padding: Theme.space.lPlus
                     Material.elevation: 1
 
                     ColumnLayout {
                         anchors.fill: parent
-                        spacing: 8
+                        spacing: Theme.space.s
 
                         Label {
                             text: "Current Collateral"
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.type.body
                             color: Theme.palette.secondaryText
                         }
 
@@ -86,10 +86,10 @@ Page {
                             textFormat: Text.PlainText
                             text: screen.controller.collateral.length > 0 ? screen.controller.collateral : "--"
                             Layout.fillWidth: true
-                            font.pixelSize: 32
+                            font.pixelSize: Theme.type.display
                             font.bold: true
                             fontSizeMode: Text.HorizontalFit
-                            minimumPixelSize: 16
+                            minimumPixelSize: Theme.type.subtitle
                             Accessible.name: "Current collateral " + text
                         }
                     }
@@ -97,7 +97,7 @@ Page {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    spacing: 12
+                    spacing: Theme.space.m
 
                     FilledButton {
                         objectName: "depositButton"
@@ -128,7 +128,7 @@ Page {
                     text: "Failed to load collateral: " + screen.controller.loadError
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    padding: 12
+                    padding: Theme.space.m
                     color: Theme.palette.onErrorContainer
 
                     background: Rectangle {
@@ -147,10 +147,10 @@ Page {
 
                 Label {
                     objectName: "unbondingHeading"
-                    Layout.topMargin: 8
+                    Layout.topMargin: Theme.space.s
                     visible: list.count > 0
                     text: "Unbonding"
-                    font.pixelSize: 18
+                    font.pixelSize: Theme.type.heading
                     font.weight: Font.Medium
                 }
             }
@@ -160,14 +160,14 @@ Page {
 
                 objectName: "unbondingEntry"
                 width: ListView.view.width
-                padding: 16
+                padding: Theme.space.l
                 Material.elevation: 1
                 Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.amount + ", completion epoch " + modelData.completionEpoch
 
                 RowLayout {
                     anchors.fill: parent
-                    spacing: 16
+                    spacing: Theme.space.l
 
                     IconImage {
                         Layout.preferredWidth: 28
@@ -179,14 +179,14 @@ Page {
 
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.space.xxs
 
                         Label {
                             objectName: "unbondingAmount"
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: modelData.amount
-                            font.pixelSize: 16
+                            font.pixelSize: Theme.type.subtitle
                             font.weight: Font.Medium
                         }
 
@@ -195,7 +195,7 @@ Page {
                             Layout.fillWidth: true
                             textFormat: Text.PlainText
                             text: "Completion epoch: " + modelData.completionEpoch
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.type.label
                             color: Theme.palette.secondaryText
                         }
                     }
@@ -206,7 +206,7 @@ Page {
                 width: ListView.view.width
                 height: visible ? 240 : 0
                 visible: screen.controller.empty
-                spacing: 12
+                spacing: Theme.space.m
 
                 Item {
                     Layout.fillHeight: true

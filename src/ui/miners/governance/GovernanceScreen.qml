@@ -37,21 +37,18 @@ Page {
             objectName: "governanceTabs"
             Layout.fillWidth: true
 
-            TabButton {
+            TabItem {
                 objectName: "allTab"
-                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "All"
             }
 
-            TabButton {
+            TabItem {
                 objectName: "activeTab"
-                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "Active"
             }
 
-            TabButton {
+            TabItem {
                 objectName: "closedTab"
-                Accessible.onPressAction: if (enabled) { checked = true; clicked(); }
                 text: "Closed"
             }
         }
@@ -79,7 +76,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         visible: !screen.controller.loading && screen.controller.error.length > 0
-        spacing: 16
+        spacing: Theme.space.l
 
         IconImage {
             Layout.alignment: Qt.AlignHCenter
@@ -138,7 +135,7 @@ Page {
                         width: ListView.view.width
                         height: ListView.view.count === 0 ? 300 : 0
                         visible: ListView.view.count === 0
-                        spacing: 12
+                        spacing: Theme.space.m
 
                         Item {
                             Layout.fillHeight: true

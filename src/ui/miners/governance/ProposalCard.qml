@@ -6,7 +6,7 @@ import QtQuick.Layouts
 import Tesku.Wallet
 
 // One proposal in a governance tab: its number and title, where it stands and when it ends.
-ItemDelegate {
+ListEntry {
     id: card
 
     required property string proposalId
@@ -16,8 +16,7 @@ ItemDelegate {
     required property string timeText
 
     objectName: "proposalCard"
-    Accessible.onPressAction: if (enabled) clicked()
-    padding: 16
+    padding: Theme.space.l
     Accessible.name: "Proposal " + proposalId + ", " + title + ", " + chipText
                      + (timeText.length > 0 ? ", " + timeText : "")
 
@@ -35,21 +34,21 @@ ItemDelegate {
     }
 
     contentItem: RowLayout {
-        spacing: 12
+        spacing: Theme.space.m
 
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: Theme.space.s
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 8
+                spacing: Theme.space.s
 
                 Label {
                     Layout.alignment: Qt.AlignTop
                     text: "#" + card.proposalId
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.label
                     color: Theme.palette.secondaryText
                 }
 
@@ -67,7 +66,7 @@ ItemDelegate {
             }
 
             RowLayout {
-                spacing: 12
+                spacing: Theme.space.m
 
                 StatusChip {
                     chipText: card.chipText
@@ -79,7 +78,7 @@ ItemDelegate {
                     visible: card.timeText.length > 0
                     textFormat: Text.PlainText
                     text: card.timeText
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.type.caption
                     color: Theme.palette.secondaryText
                 }
             }

@@ -30,21 +30,13 @@ Page {
         }
     }
 
-    component Divider: Rectangle {
-        Layout.fillWidth: true
-        Layout.topMargin: 8
-        Layout.bottomMargin: 8
-        implicitHeight: 1
-        color: Material.dividerColor
-    }
-
     component InfoRow: RowLayout {
         required property string label
         required property string value
 
         Layout.fillWidth: true
         visible: value.length > 0
-        spacing: 8
+        spacing: Theme.space.s
 
         Label {
             Layout.preferredWidth: 100
@@ -76,7 +68,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         visible: !screen.controller.showingResult && screen.controller.loadError.length > 0
-        spacing: 16
+        spacing: Theme.space.l
 
         Label {
             objectName: "proposalLoadErrorText"
@@ -133,14 +125,14 @@ Page {
                 x: 24
                 y: 24
                 width: scroller.width - 48
-                spacing: 12
+                spacing: Theme.space.m
 
                 Label {
                     objectName: "proposalTitle"
                     Layout.fillWidth: true
                     text: screen.controller.title
                     textFormat: Text.PlainText
-                    font.pixelSize: 22
+                    font.pixelSize: Theme.type.titleLarge
                     font.bold: true
                     wrapMode: Text.Wrap
                 }
@@ -151,7 +143,7 @@ Page {
                 }
 
                 Label {
-                    Layout.topMargin: 4
+                    Layout.topMargin: Theme.space.xs
                     visible: screen.controller.summary.length > 0
                     text: "Summary"
                     font.weight: Font.Medium
@@ -167,6 +159,9 @@ Page {
                 }
 
                 Divider {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.s
+                    Layout.bottomMargin: Theme.space.s
                 }
 
                 InfoRow {
@@ -189,10 +184,10 @@ Page {
 
                 Label {
                     objectName: "tallyHeading"
-                    Layout.topMargin: 8
+                    Layout.topMargin: Theme.space.s
                     textFormat: Text.PlainText
                     text: screen.controller.tallyHeading
-                    font.pixelSize: 17
+                    font.pixelSize: Theme.type.subheading
                     font.weight: Font.Medium
                 }
 
@@ -212,17 +207,20 @@ Page {
                 }
 
                 Divider {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.space.s
+                    Layout.bottomMargin: Theme.space.s
                 }
 
                 ColumnLayout {
                     objectName: "castVote"
                     Layout.fillWidth: true
                     visible: screen.controller.votingOpen
-                    spacing: 8
+                    spacing: Theme.space.s
 
                     Label {
                         text: "Cast Your Vote"
-                        font.pixelSize: 17
+                        font.pixelSize: Theme.type.subheading
                         font.weight: Font.Medium
                     }
 
@@ -243,7 +241,7 @@ Page {
 
                     AuthenticationStep {
                         Layout.fillWidth: true
-                        Layout.topMargin: 8
+                        Layout.topMargin: Theme.space.s
                         text: "Submit Vote"
                         progressName: "Voting"
                         signing: screen.controller.signing
@@ -258,7 +256,7 @@ Page {
                     objectName: "votingEnded"
                     Layout.fillWidth: true
                     visible: !screen.controller.votingOpen
-                    padding: 16
+                    padding: Theme.space.l
 
                     background: Rectangle {
                         radius: 8
@@ -267,7 +265,7 @@ Page {
 
                     RowLayout {
                         anchors.fill: parent
-                        spacing: 12
+                        spacing: Theme.space.m
 
                         IconImage {
                             Layout.preferredWidth: 22

@@ -13,13 +13,13 @@ Label {
     objectName: "statusChip"
     text: chipText
     textFormat: Text.PlainText
-    font.pixelSize: 12
+    font.pixelSize: Theme.type.caption
     font.weight: Font.Medium
     color: toneColor
-    leftPadding: 10
-    rightPadding: 10
-    topPadding: 3
-    bottomPadding: 3
+    leftPadding: Theme.space.sPlus
+    rightPadding: Theme.space.sPlus
+    topPadding: Theme.space.xxsPlus
+    bottomPadding: Theme.space.xxsPlus
 
     background: Rectangle {
         radius: height / 2

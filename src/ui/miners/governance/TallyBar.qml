@@ -14,7 +14,7 @@ ColumnLayout {
     required property int tone
     readonly property color toneColor: Theme.palette.tone(tone)
 
-    spacing: 6
+    spacing: Theme.space.xsPlus
     Accessible.role: Accessible.ProgressBar
     Accessible.name: label + " " + percent + "%"
 

@@ -12,7 +12,7 @@ ChoiceButton {
 
     implicitHeight: 48
     hoverEnabled: true
-    font.pixelSize: 15
+    font.pixelSize: Theme.type.bodyLarge
     Accessible.name: text
 
     contentItem: Label {

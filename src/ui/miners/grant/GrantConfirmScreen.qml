@@ -32,11 +32,11 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 4
+            spacing: Theme.space.xs
 
             DetailRow {
                 label: "Action"
@@ -44,7 +44,7 @@ Page {
                 Label {
                     objectName: "grantAction"
                     text: "Grant ML Permissions"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.subtitle
                 }
             }
 
@@ -76,7 +76,7 @@ Page {
                 Label {
                     objectName: "grantExpiration"
                     text: "2 years"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.subtitle
                 }
             }
 
@@ -87,7 +87,7 @@ Page {
                 Label {
                     objectName: "grantPermissions"
                     text: "27 ML operations"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.subtitle
                 }
             }
 

@@ -25,17 +25,17 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
 
         ColumnLayout {
             anchors.fill: parent
-            spacing: 8
+            spacing: Theme.space.s
 
             Pane {
                 objectName: "grantInfoCard"
                 Layout.fillWidth: true
-                Layout.bottomMargin: 16
-                padding: 16
+                Layout.bottomMargin: Theme.space.l
+                padding: Theme.space.l
 
                 background: Rectangle {
                     radius: 12
@@ -44,7 +44,7 @@ Page {
 
                 RowLayout {
                     anchors.fill: parent
-                    spacing: 12
+                    spacing: Theme.space.m
 
                     IconImage {
                         Layout.alignment: Qt.AlignTop
@@ -65,14 +65,14 @@ Page {
 
             Label {
                 text: "Operational Key Address"
-                font.pixelSize: 14
+                font.pixelSize: Theme.type.body
                 font.weight: Font.Medium
             }
 
             ControllerTextField {
                 objectName: "granteeField"
                 Layout.fillWidth: true
-                rightPadding: pasteButton.width + 8
+                rightPadding: pasteButton.width + Theme.space.s
                 placeholderText: "tesku1..."
                 font.family: "monospace"
                 focus: true
@@ -82,11 +82,10 @@ Page {
                 onEdited: text => screen.controller.editAddress(text)
                 onAccepted: screen.controller.submit()
 
-                ToolButton {
+                IconButton {
                     id: pasteButton
 
                     objectName: "pasteButton"
-                    Accessible.onPressAction: if (enabled) clicked()
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     icon.source: "qrc:/Tesku/Wallet/icons/paste.svg"
@@ -104,7 +103,7 @@ Page {
                 objectName: "granteeError"
                 Layout.fillWidth: true
                 text: screen.controller.addressError
-                font.pixelSize: 13
+                font.pixelSize: Theme.type.label
             }
 
             Item {

@@ -44,7 +44,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 420)
         visible: !screen.controller.showingResult && screen.controller.checkError.length > 0
-        spacing: 16
+        spacing: Theme.space.l
 
         Label {
             objectName: "validatorCheckError"
@@ -78,13 +78,13 @@ Page {
     ResponsiveCenter {
         anchors.fill: parent
         maxWidth: 600
-        margin: 24
+        margin: Theme.space.xl
         visible: !screen.controller.showingResult && screen.controller.statusText.length > 0
 
         ColumnLayout {
             objectName: "unjailView"
             anchors.fill: parent
-            spacing: 4
+            spacing: Theme.space.xs
 
             Pane {
                 id: statusCard
@@ -93,8 +93,8 @@ Page {
 
                 objectName: "validatorStatusCard"
                 Layout.fillWidth: true
-                Layout.bottomMargin: 20
-                padding: 16
+                Layout.bottomMargin: Theme.space.lPlus
+                padding: Theme.space.l
 
                 background: Rectangle {
                     radius: 12
@@ -103,7 +103,7 @@ Page {
 
                 RowLayout {
                     anchors.fill: parent
-                    spacing: 12
+                    spacing: Theme.space.m
 
                     IconImage {
                         objectName: "validatorStatusIcon"
@@ -129,7 +129,7 @@ Page {
 
                 Label {
                     text: "Unjail Validator"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.subtitle
                 }
             }
 
@@ -142,7 +142,7 @@ Page {
                     textFormat: Text.PlainText
                     text: screen.controller.validatorAddress
                     font.family: "monospace"
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.type.label
                     wrapMode: Text.WrapAnywhere
                 }
             }
@@ -154,7 +154,7 @@ Page {
                 Label {
                     objectName: "unjailFee"
                     text: "0 TSK"
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.type.subtitle
                 }
             }
 
