@@ -85,11 +85,11 @@ TEST_F(GrantUnjailScreensTest, AGrantThroughThePinGivesTheKeyItsPermissionsOnCha
     ASSERT_TRUE(screens().reaches(QStringLiteral("/miners/grant/confirm")));
     EXPECT_EQ(screens().text(QStringLiteral("grantExpiration")), QStringLiteral("2 years"));
     EXPECT_EQ(screens().text(QStringLiteral("grantPermissions")), QStringLiteral("27 ML operations"));
-    EXPECT_EQ(ScreenDriver::findItem(
-                  screens().control(QStringLiteral("granteeAddress")), QStringLiteral("addressDisplayText"))
-                  ->property("text")
-                  .toString(),
-        recipient);
+    const QQuickItem* grantee = ScreenDriver::findItem(
+        screens().control(QStringLiteral("granteeAddress")), QStringLiteral("addressDisplayText"));
+    ASSERT_NE(grantee, nullptr);
+    EXPECT_EQ(grantee->property("text").toString(), recipient);
+    EXPECT_FALSE(grantee->property("truncated").toBool()) << "the whole key, with room to spare";
     screens().click(QStringLiteral("confirmGrantButton"));
     ASSERT_TRUE(screens().reaches(QStringLiteral("/auth/pin-verify")));
     screens().typeInto(QStringLiteral("pinField"), pin);

@@ -50,11 +50,15 @@ protected:
         ASSERT_TRUE(screens().reaches(QStringLiteral("/send/result")));
     }
 
+    /// The address as the display shows it; "(cut)" when it ends in "…" for want of room.
     [[nodiscard]] QString addressShownIn(const char* display) const
     {
         QQuickItem* text = ScreenDriver::findItem(
             screens().control(QString::fromLatin1(display)), QStringLiteral("addressDisplayText"));
-        return text == nullptr ? QString() : text->property("text").toString();
+        if (text == nullptr) {
+            return {};
+        }
+        return text->property("truncated").toBool() ? QStringLiteral("(cut)") : text->property("text").toString();
     }
 
     /// The record of `txhash` in the history of `address`, fetched afresh.

@@ -68,7 +68,8 @@ Page {
 
                 AddressDisplay {
                     objectName: "fromAddress"
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     address: screen.controller.fromAddress
                     shorten: true
                 }
@@ -79,7 +80,8 @@ Page {
 
                 AddressDisplay {
                     objectName: "toAddress"
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     address: screen.controller.toAddress
                 }
             }

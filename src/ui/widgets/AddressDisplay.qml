@@ -24,7 +24,10 @@ AbstractButton {
         Label {
             objectName: "addressDisplayText"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            // Whole pixels: a layout hands out whole pixels, and a fraction short of the text's
+            // width would end it in "…".
+            Layout.preferredWidth: Math.ceil(implicitWidth)
+            Layout.maximumWidth: Math.ceil(implicitWidth)
             textFormat: Text.PlainText
             text: DisplayText.address(root.address, root.shorten)
             font.family: "monospace"

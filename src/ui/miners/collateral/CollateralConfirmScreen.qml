@@ -55,7 +55,8 @@ Page {
 
                 AddressDisplay {
                     objectName: "address"
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     address: screen.controller.address
                     shorten: true
                 }

@@ -54,7 +54,8 @@ Page {
 
                 AddressDisplay {
                     objectName: "granterAddress"
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     address: screen.controller.granterAddress
                     shorten: true
                 }
@@ -65,7 +66,8 @@ Page {
 
                 AddressDisplay {
                     objectName: "granteeAddress"
-                    Layout.maximumWidth: parent.width
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     address: screen.controller.granteeAddress
                 }
             }
