@@ -6,9 +6,9 @@
 #include "state/providers.h"
 #include "state/tx_operation_notifier.h"
 #include "state/wallets_notifier.h"
-#include "ui/widgets/display_text.h"
 #include "ui/miners/governance/proposal_text.h"
 #include "ui/nav/router.h"
+#include "ui/widgets/display_text.h"
 
 #include <QPointer>
 
