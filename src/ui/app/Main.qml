@@ -39,7 +39,7 @@ ApplicationWindow {
         target: window.activeFocusItem
     }
 
-    Dialog {
+    PlainDialog {
         id: securityWarning
 
         objectName: "securityWarningDialog"

@@ -6,7 +6,7 @@ import Tesku.Wallet
 
 // A wallet's total, with what of it can be spent now and what is still vesting; when the
 // figures are the last ones read, since when, and a way to ask again.
-Pane {
+Card {
     id: card
 
     // Base-unit amounts as decimal digits; empty while none was read.
@@ -21,7 +21,6 @@ Pane {
 
     objectName: "balanceCard"
     padding: Theme.space.lPlus
-    Material.elevation: 2
 
     ColumnLayout {
         anchors.fill: parent

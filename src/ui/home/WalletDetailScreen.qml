@@ -46,29 +46,26 @@ Page {
         onActivated: screen.controller.refresh()
     }
 
-    Menu {
+    PopupMenu {
         id: walletMenu
 
         objectName: "walletMenu"
         title: "Wallet actions"
 
-        MenuItem {
+        MenuEntry {
             objectName: "showSeedPhraseItem"
-            Accessible.onPressAction: if (enabled) clicked()
             text: "Show Seed Phrase"
             onTriggered: screen.controller.showSeedPhrase()
         }
 
-        MenuItem {
+        MenuEntry {
             objectName: "renameWalletItem"
-            Accessible.onPressAction: if (enabled) clicked()
             text: "Rename Wallet"
             onTriggered: renameDialog.open()
         }
 
-        MenuItem {
+        MenuEntry {
             objectName: "deleteWalletItem"
-            Accessible.onPressAction: if (enabled) clicked()
             text: "Delete Wallet"
             Material.foreground: Theme.palette.error
             onTriggered: deleteDialog.open()
@@ -155,7 +152,7 @@ Page {
                     }
                 }
 
-                Pane {
+                Card {
                     objectName: "balanceErrorCard"
                     Layout.fillWidth: true
                     Layout.leftMargin: Theme.space.xl
@@ -163,7 +160,6 @@ Page {
                     visible: screen.controller.balanceError.length > 0
                              && screen.controller.balanceAsOf.length === 0
                     padding: Theme.space.lPlus
-                    Material.elevation: 2
 
                     RowLayout {
                         anchors.fill: parent
@@ -330,7 +326,7 @@ Page {
         id: detailSheet
     }
 
-    Dialog {
+    PlainDialog {
         id: seedDialog
 
         property var cells: []

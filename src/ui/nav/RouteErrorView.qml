@@ -13,14 +13,8 @@ Page {
     objectName: "routeErrorView"
     title: "Page not found"
 
-    header: ToolBar {
-        Label {
-            objectName: "routeErrorTitle"
-            anchors.centerIn: parent
-            textFormat: Text.PlainText
-            text: root.title
-            font.pixelSize: Theme.type.title
-        }
+    header: AppBar {
+        title: root.title
     }
 
     ResponsiveCenter {
@@ -51,9 +45,8 @@ Page {
                 font.family: "monospace"
             }
 
-            Button {
+            FilledButton {
                 objectName: "routeErrorBack"
-                Accessible.onPressAction: if (enabled) clicked()
                 Layout.alignment: Qt.AlignHCenter
                 text: "Back"
                 onClicked: root.StackView.view.router.back()

@@ -160,7 +160,7 @@ Page {
         }
     }
 
-    Dialog {
+    PlainDialog {
         objectName: "biometricOfferDialog"
         anchors.centerIn: parent
         width: Math.min(400, screen.width - 48)

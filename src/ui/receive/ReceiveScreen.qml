@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Tesku.Wallet
 
@@ -81,13 +80,13 @@ Page {
                 Layout.alignment: Qt.AlignHCenter
                 padding: Theme.space.m
 
+                // White under the code whatever the theme, as a scanner needs it; an edge instead of
+                // a shadow, which the software scene graph would not draw.
                 background: Rectangle {
                     radius: 16
                     color: "white"
-                    layer.enabled: true
-                    layer.effect: ElevationEffect {
-                        elevation: 3
-                    }
+                    border.width: 1
+                    border.color: Material.dividerColor
                 }
 
                 QrCodeWidget {

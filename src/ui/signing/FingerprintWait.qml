@@ -7,7 +7,7 @@ import Tesku.Wallet
 
 // Up while the fingerprint reader waits for a finger, which can take a while: it says what the
 // wallet waits for and lets the owner take the PIN instead.
-Dialog {
+PlainDialog {
     id: wait
 
     // The wait to show; nothing shows without one.

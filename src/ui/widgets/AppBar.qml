@@ -18,7 +18,17 @@ ToolBar {
 
     signal backClicked
 
+    objectName: "appBar"
+
     Material.foreground: onPrimary
+    // The style lifts the bar with a shadow drawn by a shader the software scene graph does not
+    // run, and the bar's colour goes with it: a plain bar draws with either scene graph.
+    Material.elevation: 0
+
+    background: Rectangle {
+        implicitHeight: 48
+        color: bar.Material.toolBarColor
+    }
 
     IconButton {
         id: backButton

@@ -5,7 +5,7 @@ import Tesku.Wallet
 
 // A question with two answers: "Cancel", which closes it, first, then the action. The action
 // only asks; whoever opened the dialog acts, and closes it when the action went through.
-Dialog {
+PlainDialog {
     id: dialog
 
     // The action's label, e.g. "Delete".

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Tesku.Wallet
 
 // Shows each message posted to Notices at the bottom of the window for as long as it asks.
@@ -15,6 +16,12 @@ Popup {
     x: Math.round((parent.width - width) / 2)
     y: parent.height - height - 16
     closePolicy: Popup.NoAutoClose
+    // The style's panel is lifted by a shader the software scene graph does not run.
+    Material.elevation: 0
+
+    background: Surface {
+        color: root.Material.dialogColor
+    }
 
     Label {
         id: label

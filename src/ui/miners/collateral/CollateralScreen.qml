@@ -54,12 +54,11 @@ Page {
                 width: ListView.view.width
                 spacing: Theme.space.l
 
-                Pane {
+                Card {
                     objectName: "collateralCard"
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.space.l
                     padding: Theme.space.lPlus
-                    Material.elevation: 1
 
                     ColumnLayout {
                         anchors.fill: parent
@@ -155,13 +154,12 @@ Page {
                 }
             }
 
-            delegate: Pane {
+            delegate: Card {
                 required property var modelData
 
                 objectName: "unbondingEntry"
                 width: ListView.view.width
                 padding: Theme.space.l
-                Material.elevation: 1
                 Accessible.role: Accessible.ListItem
                 Accessible.name: modelData.amount + ", completion epoch " + modelData.completionEpoch
 
