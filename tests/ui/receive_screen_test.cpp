@@ -37,7 +37,7 @@ TEST_F(ReceiveScreenTest, TheQrCodeReadsBackAsTheAddressAndTheAddressCopiesItsel
 {
     start(/*withWallet=*/true);
     EXPECT_EQ(m_screens->text(QStringLiteral("walletName")), QStringLiteral("Savings"));
-    EXPECT_EQ(m_screens->text(QStringLiteral("copyHint")), QStringLiteral("Tap address to copy"));
+    EXPECT_EQ(m_screens->text(QStringLiteral("copyHint")), QStringLiteral("Click address to copy"));
     EXPECT_FALSE(m_screens->shows(QStringLiteral("noWallet")));
 
     const QQuickItem* qr = m_screens->control(QStringLiteral("qrCode"));

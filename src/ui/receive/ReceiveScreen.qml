@@ -106,7 +106,7 @@ Page {
                 objectName: "copyHint"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: -12
-                text: "Tap address to copy"
+                text: "Click address to copy"
                 font.pixelSize: Theme.type.label
                 color: Theme.palette.secondaryText
             }
