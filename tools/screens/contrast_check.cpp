@@ -1,5 +1,7 @@
 #include "contrast_check.h"
 
+#include "shown_items.h"
+
 #include <QFont>
 #include <QHash>
 #include <QQuickItem>
@@ -18,7 +20,6 @@ constexpr double largeContrast = 3.0;
 constexpr double largePixels = 24.0;
 constexpr double largeBoldPixels = 18.66;
 constexpr double pointsToPixels = 96.0 / 72.0;
-constexpr double invisibleOpacity = 0.05;
 constexpr qreal smallestReadable = 4.0;
 
 double linear(double channel)
@@ -82,70 +83,47 @@ bool isLarge(const QQuickItem& text)
     return pixels >= largePixels || (font.weight() >= QFont::DemiBold && pixels >= largeBoldPixels);
 }
 
-class Walk {
-public:
-    Walk(QQuickWindow& window, const QImage& picture)
-        : m_picture(picture)
-        , m_scale(picture.width() / std::max(1.0, static_cast<double>(window.width())))
-    {
-        QQuickItem* overlay = dimmingOverlay(window);
-        visit(
-            overlay != nullptr ? *overlay : *window.contentItem(), 1.0, QRectF(0, 0, window.width(), window.height()));
-    }
-
-    std::vector<LowContrast> found;
-
-private:
-    void visit(QQuickItem& item, double opacity, QRectF visible)
-    {
-        const double shown = opacity * item.opacity();
-        if (!item.isVisible() || shown < invisibleOpacity || !item.isEnabled()) {
-            return;
-        }
-        const QRectF area = item.mapRectToScene(item.boundingRect());
-        if (item.clip()) {
-            visible = visible.intersected(area);
-        }
-        check(item, shown, area.intersected(visible));
-        for (QQuickItem* child : item.childItems()) {
-            visit(*child, shown, visible);
-        }
-    }
-
-    void check(const QQuickItem& item, double opacity, const QRectF& area)
-    {
-        if (area.width() < smallestReadable || area.height() < smallestReadable) {
-            return;
-        }
-        std::optional<double> needed;
-        QString what;
-        if (item.inherits("QQuickText") || item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit")) {
-            what = item.property("text").toString();
-            if (what.trimmed().isEmpty()) {
-                return;
-            }
-            needed = isLarge(item) ? largeContrast : textContrast;
-        } else if (item.inherits("QQuickIconImage")) {
-            what = QStringLiteral("icon ") + item.property("source").toUrl().fileName();
-            needed = largeContrast;
-        }
-        const auto color = item.property("color").value<QColor>();
-        if (!needed || !color.isValid() || color.alpha() == 0) {
-            return;
-        }
-        const QRect pixels(static_cast<int>(area.left() * m_scale), static_cast<int>(area.top() * m_scale),
-            static_cast<int>(area.width() * m_scale), static_cast<int>(area.height() * m_scale));
-        const QColor background = around(m_picture, pixels);
-        const QColor foreground = over(color, static_cast<double>(color.alphaF()) * opacity, background);
-        const double ratio = contrastRatio(foreground, background);
-        if (ratio < *needed) {
-            found.push_back({ what.left(40), ratio, *needed, foreground, background });
-        }
-    }
-
-    const QImage& m_picture;
-    const double m_scale;
+/// A text or icon, and the contrast it needs to be read.
+struct Readable {
+    QString what;
+    double needed;
 };
+
+std::optional<Readable> readable(const QQuickItem& item)
+{
+    if (item.inherits("QQuickText") || item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit")) {
+        const QString text = item.property("text").toString();
+        if (text.trimmed().isEmpty()) {
+            return std::nullopt;
+        }
+        return Readable { text, isLarge(item) ? largeContrast : textContrast };
+    }
+    if (item.inherits("QQuickIconImage")) {
+        return Readable { QStringLiteral("icon ") + item.property("source").toUrl().fileName(), largeContrast };
+    }
+    return std::nullopt;
+}
+
+// Says the text or icon `shown` when it reads below its needed contrast in `picture`.
+std::optional<LowContrast> lowContrastOf(const ShownItem& shown, const QImage& picture, double scale)
+{
+    const QQuickItem& item = shown.item;
+    if (!item.isEnabled() || shown.area.width() < smallestReadable || shown.area.height() < smallestReadable) {
+        return std::nullopt;
+    }
+    const std::optional<Readable> read = readable(item);
+    const auto color = item.property("color").value<QColor>();
+    if (!read || !color.isValid() || color.alpha() == 0) {
+        return std::nullopt;
+    }
+    const QColor background = around(picture, pixelsOf(shown.area, scale));
+    const QColor foreground = over(color, static_cast<double>(color.alphaF()) * shown.opacity, background);
+    const double ratio = contrastRatio(foreground, background);
+    if (ratio >= read->needed) {
+        return std::nullopt;
+    }
+    return LowContrast { read->what.left(40), ratio, read->needed, foreground, background };
+}
 
 } // namespace
 
@@ -158,7 +136,16 @@ double contrastRatio(const QColor& one, const QColor& other)
 
 std::vector<LowContrast> lowContrast(QQuickWindow& window, const QImage& picture)
 {
-    return Walk(window, picture).found;
+    const double scale = pixelsPerPoint(picture, window.width());
+    QQuickItem* overlay = dimmingOverlay(window);
+    std::vector<LowContrast> found;
+    forEachShownItem(overlay != nullptr ? *overlay : *window.contentItem(),
+        QRectF(0, 0, window.width(), window.height()), [&](const ShownItem& shown) {
+            if (std::optional<LowContrast> low = lowContrastOf(shown, picture, scale)) {
+                found.push_back(*low);
+            }
+        });
+    return found;
 }
 
 } // namespace tesku::screens

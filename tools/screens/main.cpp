@@ -1,7 +1,10 @@
-// Renders the wallet's screens in the states a person meets, light and dark, into PNG files
-// for review. Runs against real stores in a scratch directory and the Secret Service of its
-// session; scripts/screenshots gives it a private keyring and an X display.
+// Renders the wallet's screens in the states a person meets, light or dark, with OpenGL or the
+// software scene graph, into PNG files for review, each with the map of its controls beside it.
+// Runs against real stores in a scratch directory and the Secret Service of its session;
+// scripts/screenshots gives it a private keyring and an X display.
 #include "contrast_check.h"
+#include "picture_files.h"
+#include "renderer.h"
 
 #include "chain/node_manager.h"
 #include "core/crypto/address_service.h"
@@ -39,6 +42,7 @@
 namespace {
 
 using tesku::TeskuWalletApp;
+using tesku::screens::Renderer;
 
 const QString demoPhrase = QStringLiteral("topic fan pipe tag knee service candy absent track remember settle warfare "
                                           "tobacco fatigue execute flame damage rather slot capable secret provide "
@@ -747,9 +751,16 @@ bool readsWell(QQuickWindow& window, const QImage& picture, const char* scene)
 /// A small desktop's window and a large one's: each scene is taken at both.
 const std::array<QSize, 2> pictureSizes { QSize(800, 600), QSize(1920, 1080) };
 
-/// Takes the window at each of the picture sizes into `output`, as SCENE-THEME-WIDTHxHEIGHT.png;
-/// false when a picture could not be saved or is hard to read.
-bool takePictures(QQuickWindow& window, const QDir& output, const QString& sceneAndTheme)
+/// Where this run puts its pictures, and how it draws them.
+struct Run {
+    QDir output;
+    QString theme;
+    Renderer renderer;
+};
+
+/// Takes the window at each of the picture sizes, as SCENE-THEME-WIDTHxHEIGHT-RENDERER.png with
+/// its map of controls; false when a picture could not be saved or is hard to read.
+bool takePictures(QQuickWindow& window, const Run& run, const QString& scene)
 {
     bool allGood = true;
     for (const QSize size : pictureSizes) {
@@ -757,21 +768,21 @@ bool takePictures(QQuickWindow& window, const QDir& output, const QString& scene
         static_cast<void>(QTest::qWaitFor([&] { return window.size() == size; }));
         QTest::qWait(300);
         const QImage picture = window.grabWindow();
-        const QString name
-            = sceneAndTheme + u'-' + QString::number(size.width()) + u'x' + QString::number(size.height());
-        const QString file = output.filePath(name + QStringLiteral(".png"));
-        const bool good = picture.save(file) && readsWell(window, picture, name.toStdString().c_str());
+        const QString file = tesku::screens::pictureFileName(
+            tesku::screens::pictureName(scene + u'-' + run.theme, size), run.renderer);
+        const bool good = tesku::screens::savePicture(window, picture, run.output, file)
+            && readsWell(window, picture, file.toStdString().c_str());
         if (good) {
-            std::cout << file.toStdString() << std::endl;
+            std::cout << run.output.filePath(file).toStdString() << ".png" << std::endl;
         }
         allGood = allGood && good;
     }
     return allGood;
 }
 
-/// Renders one scene at each picture size into `output`; false when the window never came up
-/// or a picture is hard to read.
-bool render(const Scene& scene, const QDir& output, const QString& theme, int number)
+/// Renders one scene at each picture size; false when the window never came up, drew with
+/// the other renderer, or a picture is hard to read.
+bool render(const Scene& scene, const Run& run, int number)
 {
     QTemporaryDir data;
     const std::string schema = "org.tesku.Wallet.Screens.S" + std::to_string(number);
@@ -792,6 +803,10 @@ bool render(const Scene& scene, const QDir& output, const QString& theme, int nu
     if (!QTest::qWaitForWindowExposed(window)) {
         return false;
     }
+    if (!tesku::screens::drawsWith(*window, run.renderer)) {
+        std::cerr << "tesku-screens: the window does not draw with " << nameOf(run.renderer).toStdString() << std::endl;
+        return false;
+    }
     // The pointer rests outside the window, as nobody points at a screen they are reading.
     QCursor::setPos(window->screen(), window->screen()->geometry().bottomRight());
     window->resize(pictureSizes.front());
@@ -800,7 +815,7 @@ bool render(const Scene& scene, const QDir& output, const QString& theme, int nu
         scene.prepare(*app, *window);
     }
     QTest::qWait(600);
-    const bool saved = takePictures(*window, output, QString::fromLatin1(scene.name) + u'-' + theme);
+    const bool saved = takePictures(*window, run, QString::fromLatin1(scene.name));
     static_cast<void>(QTest::qWaitFor([&] { return !app->providers().nodeManager().isScanning(); }, 20'000));
     finish(secrets->removeAll());
     return saved;
@@ -822,21 +837,23 @@ int main(int argc, char* argv[])
 {
     tesku::initCryptoLibrary();
     QGuiApplication application(argc, argv);
-    if (argc != 3 || (qstrcmp(argv[2], "light") != 0 && qstrcmp(argv[2], "dark") != 0)) {
-        std::cerr << "usage: tesku-screens OUTPUT_DIRECTORY light|dark" << std::endl;
+    const std::optional<Renderer> renderer
+        = argc == 4 ? tesku::screens::rendererNamed(QString::fromLatin1(argv[3])) : std::nullopt;
+    if (!renderer || (qstrcmp(argv[2], "light") != 0 && qstrcmp(argv[2], "dark") != 0)) {
+        std::cerr << "usage: tesku-screens OUTPUT_DIRECTORY light|dark opengl|software" << std::endl;
         return 2;
     }
-    const QString theme = QString::fromLatin1(argv[2]);
-    if (theme == QStringLiteral("dark")) {
+    tesku::screens::drawWith(*renderer);
+    const Run run { QDir(QString::fromLocal8Bit(argv[1])), QString::fromLatin1(argv[2]), *renderer };
+    if (run.theme == QStringLiteral("dark")) {
         // Without a desktop portal the theme follows the palette.
         QGuiApplication::setPalette(darkPalette());
     }
     tesku::QmlModule::prepare();
-    const QDir output(QString::fromLocal8Bit(argv[1]));
     int failures = 0;
     int number = 0;
     for (const Scene& scene : scenes()) {
-        if (!render(scene, output, theme, ++number)) {
+        if (!render(scene, run, ++number)) {
             std::cerr << "tesku-screens: could not render " << scene.name << " well" << std::endl;
             ++failures;
         }
